@@ -1,0 +1,328 @@
+#include "core/scan/search.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <thread>
+#include <tuple>
+
+#include "core/common/process_state.h"
+#include "core/settings/app_state.h"
+#include "support/temp_dir.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+struct Row {
+  std::string name, folder;
+  std::uint64_t size;
+  auto operator<=>(const Row&) const = default;
+  friend void PrintTo(const Row& r, std::ostream* os) {
+    *os << "{" << r.name << ", " << r.folder << ", " << r.size << "}";
+  }
+};
+
+struct RecordingSink : SearchSink {
+  std::vector<Row> rows;
+  std::vector<std::string> entered;
+  std::vector<std::pair<std::string, std::string>> unreadable;
+  std::vector<std::chrono::steady_clock::time_point> yields;
+  std::function<void()> onMatch;  // runs after a row is recorded
+
+  void OnMatch(const std::string& name, const std::string& folder, std::uint64_t size) override {
+    rows.push_back({name, folder, size});
+    if (onMatch)
+      onMatch();
+  }
+  void OnEnterFolder(const std::string& path) override { entered.push_back(path); }
+  void OnUnreadable(const std::string& path, const std::string& reason) override {
+    unreadable.emplace_back(path, reason);
+  }
+  void Yield() override { yields.push_back(std::chrono::steady_clock::now()); }
+
+  std::set<Row> rowSet() const { return {rows.begin(), rows.end()}; }
+};
+
+class SearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProcessState();
+    FillFolderLists();
+    params.Recurse = true;
+    params.Pattern = "*.doc;*.pdf";
+    gScanning = true;
+  }
+  void TearDown() override { ResetProcessState(); }
+
+  void scan(const std::string& folder) { SearchFolder(params, folder, sink); }
+  std::string root() const { return dir.str() + "/"; }
+
+  TempDir dir;
+  SearchParams params;
+  RecordingSink sink;
+};
+
+// The entries of a folder in the order the OS lists them.
+std::vector<std::string> listed(const fs::path& folder) {
+  std::vector<std::string> names;
+  DIR* d = opendir(folder.c_str());
+  while (const dirent* e = readdir(d))
+    names.emplace_back(e->d_name);
+  closedir(d);
+  return names;
+}
+
+TEST_F(SearchTest, CountsEveryEntryTheOsReturnsAndListsMatchesWithTheirFolder) {
+  dir.write("a.doc", "12345");
+  dir.write("b.txt", "x");
+  dir.write(".hidden.pdf", std::string(2048, 'x'));  // a dot file is matched like any file
+  dir.write("sub/x.DOC", "123");
+  dir.write(".git/y.doc", "1");  // a dot folder is counted but not entered
+  dir.mkdir("empty");
+  scan(root());
+
+  const std::set<Row> expected = {
+      {"a.doc", root(), 5}, {".hidden.pdf", root(), 2048}, {"x.DOC", root() + "sub/", 3}};
+  EXPECT_EQ(sink.rowSet(), expected);
+  // root: . .. a.doc b.txt .hidden.pdf sub .git empty; sub: . .. x.DOC; empty: . ..
+  EXPECT_EQ(params.ScannedCount, 8 + 3 + 2);
+  EXPECT_EQ(params.MatchCount, 3);
+  EXPECT_EQ(params.TotalBytes, 5u + 2048u + 3u);
+  EXPECT_EQ(std::set<std::string>(sink.entered.begin(), sink.entered.end()),
+            (std::set<std::string>{dir.str() + "/sub", dir.str() + "/empty"}));
+  EXPECT_TRUE(sink.unreadable.empty());
+}
+
+TEST_F(SearchTest, RowsComeDepthFirstInTheOrderFound) {
+  for (const char* f : {"a/1.doc", "a/b/2.doc", "a/3.doc", "c/4.doc", "5.doc"})
+    dir.write(f);
+  scan(root());
+  // Expected order: follow the OS's listing order, entering each folder where it is listed.
+  std::vector<std::string> expected;
+  std::function<void(const fs::path&)> walk = [&](const fs::path& folder) {
+    for (const auto& name : listed(folder)) {
+      if (name[0] == '.')
+        continue;
+      if (fs::is_directory(folder / name)) {
+        walk(folder / name);
+      } else {
+        expected.push_back(name);
+      }
+    }
+  };
+  walk(dir.path());
+  std::vector<std::string> got;
+  for (const auto& r : sink.rows)
+    got.push_back(r.name);
+  EXPECT_EQ(got, expected);
+}
+
+TEST_F(SearchTest, ExcludedFoldersAtAnyDepthAreNotEnteredButShownAndCounted) {
+  for (const char* f :
+       {"Temp/t.doc", "a/TEMP/t.doc", "a/b/Windows/w.doc", "a/Temp2/k.doc", "a/MyTemp/k.doc",
+        "a/Program Files (x86)/k.doc", "a/Cookies/t.doc", "a/b/Program Files/w.doc"}) {
+    dir.write(f);
+  }
+  const auto folders = [&] {
+    std::set<std::string> found;
+    for (const auto& r : sink.rows)
+      found.insert(r.folder.substr(root().size()));
+    return found;
+  };
+  const std::set<std::string> kept = {"a/Temp2/", "a/MyTemp/", "a/Program Files (x86)/"};
+  const std::set<std::string> temp = {"Temp/", "a/TEMP/", "a/Cookies/"};
+  const std::set<std::string> sys = {"a/b/Windows/", "a/b/Program Files/"};
+
+  for (const auto& [ignoreTemp, ignoreSys] :
+       {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    SCOPED_TRACE(testing::Message() << "temp " << ignoreTemp << " sys " << ignoreSys);
+    params = SearchParams{true, ignoreTemp, ignoreSys, 0, 0, 0, "*.doc"};
+    sink = RecordingSink{};
+    scan(root());
+    std::set<std::string> expected = kept;
+    if (!ignoreTemp)
+      expected.insert(temp.begin(), temp.end());
+    if (!ignoreSys)
+      expected.insert(sys.begin(), sys.end());
+    EXPECT_EQ(folders(), expected);
+    // The status text names an excluded folder too, before its exclusion test.
+    EXPECT_NE(std::find(sink.entered.begin(), sink.entered.end(), dir.str() + "/a/TEMP"),
+              sink.entered.end());
+  }
+}
+
+TEST_F(SearchTest, AnExcludedRootYieldsNothingAtAll) {
+  const auto temp = dir.mkdir("Temp");
+  dir.write("Temp/x.doc");
+  params.IgnoreTemp = true;
+  scan(temp.string() + "/");
+  EXPECT_TRUE(sink.rows.empty());
+  EXPECT_EQ(params.ScannedCount, 0);
+  EXPECT_EQ(params.TotalBytes, 0u);
+  EXPECT_TRUE(sink.unreadable.empty());
+}
+
+TEST_F(SearchTest, CancelKeepsRowsAndCountsTheEnclosingFoldersEntries) {
+  dir.write("A/B/f.doc");
+  dir.write("A/B/g.doc");
+  dir.write("A/z.doc");
+  dir.write("y.doc");
+  sink.onMatch = [&] {
+    if (sink.rows.size() == 1)
+      gScanning = false;
+  };
+  scan(root());
+
+  // Every level counts what it had listed up to the cancel, then (once back from a sub-folder)
+  // that sub-folder's own entry, and stops at its next entry.
+  std::int64_t expected = 0;
+  std::string firstMatch;
+  std::function<bool(const fs::path&)> walk = [&](const fs::path& folder) {
+    for (const auto& name : listed(folder)) {
+      if (name[0] != '.' && fs::is_directory(folder / name)) {
+        const bool stopped = walk(folder / name);
+        ++expected;
+        if (stopped)
+          return true;
+      } else {
+        ++expected;
+        if (name.ends_with(".doc")) {
+          firstMatch = name;
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  walk(dir.path());
+  ASSERT_EQ(sink.rows.size(), 1u);
+  EXPECT_EQ(sink.rows[0].name, firstMatch);
+  EXPECT_EQ(params.MatchCount, 1);
+  EXPECT_EQ(params.ScannedCount, expected);
+}
+
+TEST_F(SearchTest, LinkLoopsEndAtOnceAndNoFileIsListedTwice) {
+  dir.write("docs/a.doc", "abc");
+  dir.write("other/b.pdf", "12");
+  fs::create_directory_symlink("..", dir / "docs/up");              // loop to the root
+  fs::create_directory_symlink(dir / "docs", dir / "other/docs2");  // second way in
+  fs::create_directory_symlink(dir / "outside", dir / "gone");      // leads nowhere
+  fs::create_symlink(dir / "other/b.pdf", dir / "docs/link.pdf");   // link to a file
+  fs::create_symlink(dir / "missing.pdf", dir / "dangling.pdf");    // link to nothing
+  scan(root());
+
+  // "docs" is walked once, by whichever way the OS lists first.
+  ASSERT_EQ(sink.rows.size(), 3u);
+  std::map<std::string, Row> byName;
+  for (const auto& r : sink.rows)
+    byName[r.name] = r;
+  const std::set<std::string> docsWays = {root() + "docs/", root() + "other/docs2/"};
+  EXPECT_TRUE(docsWays.contains(byName["a.doc"].folder));
+  EXPECT_EQ(byName["link.pdf"].folder, byName["a.doc"].folder);
+  EXPECT_EQ(byName["link.pdf"].size, 2u);  // the target's size
+  EXPECT_EQ(byName["b.pdf"].folder, root() + "other/");
+  // root: . .. docs other gone dangling.pdf; docs: . .. a.doc up link.pdf; other: . .. b.pdf
+  // docs2 (the second way into docs, and "up", lead to folders entered before: counted only)
+  EXPECT_EQ(params.ScannedCount, 6 + 5 + 4);
+}
+
+TEST_F(SearchTest, DevicesPipesAndSocketsAreCountedButNeverListed) {
+  ASSERT_EQ(mkfifo((dir / "pipe.doc").c_str(), 0600), 0);
+  dir.write("real.doc");
+  scan(root());
+  ASSERT_EQ(sink.rows.size(), 1u);
+  EXPECT_EQ(sink.rows[0].name, "real.doc");
+  EXPECT_EQ(params.ScannedCount, 4);
+}
+
+TEST_F(SearchTest, UnreadableFoldersAreReportedAndCountedInTheirParentOnly) {
+  dir.write("ok/a.doc");
+  dir.write("locked/b.doc");
+  // Permissions do not stop root: the walk runs in a child that gives up root first.
+  EXPECT_EXIT(
+      {
+        chmod((dir / "locked").c_str(), 0);
+        if (geteuid() == 0 && setuid(65534) != 0)
+          _exit(3);
+        scan(root());
+        const bool ok = sink.rows.size() == 1 && sink.rows[0].name == "a.doc" &&
+                        params.ScannedCount == 4 + 3 && sink.unreadable.size() == 1 &&
+                        sink.unreadable[0].first == root() + "locked/" &&
+                        sink.unreadable[0].second == std::strerror(EACCES);
+        _exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+
+  sink = RecordingSink{};
+  params.ScannedCount = 0;
+  scan(root() + "missing/");
+  EXPECT_EQ(params.ScannedCount, 0);
+  ASSERT_EQ(sink.unreadable.size(), 1u);
+  EXPECT_EQ(sink.unreadable[0].first, root() + "missing/");
+}
+
+TEST_F(SearchTest, DeepTreesAreWalkedWithoutRecursionOrRunningOutOfHandles) {
+  // Deeper than the number of folders the walk keeps open, short of the path length limit.
+  // Built one level at a time, relative to the level above.
+  constexpr int kDepth = 1500;
+  int fd = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+  for (int i = 0; i < kDepth; ++i) {
+    ASSERT_EQ(mkdirat(fd, "d", 0755), 0);
+    const int next = openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = next;
+  }
+  close(openat(fd, "deep.doc", O_WRONLY | O_CREAT, 0644));
+  close(fd);
+  dir.write("d/d/shallow.doc");
+  scan(root());
+
+  std::string deepFolder = root();
+  for (int i = 0; i < kDepth; ++i)
+    deepFolder += "d/";
+  ASSERT_EQ(sink.rows.size(), 2u);
+  EXPECT_EQ(sink.rows[0].name == "deep.doc" ? sink.rows[0].folder : sink.rows[1].folder,
+            deepFolder);
+  EXPECT_EQ(params.ScannedCount, 3 + kDepth * 3 + 1);  // the root and each level: . .. d
+  EXPECT_TRUE(sink.unreadable.empty());
+}
+
+TEST_F(SearchTest, YieldsOnAClockAndACancelThereStopsTheWalkSoon) {
+  // Slow matches: each takes 2 ms, so without yields between them the window would freeze.
+  for (int i = 0; i < 60; ++i)
+    dir.write("f" + std::to_string(i) + ".doc");
+  sink.onMatch = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+  scan(root());
+  ASSERT_GE(sink.yields.size(), 2u);
+  for (size_t i = 1; i < sink.yields.size(); ++i) {
+    const auto gap = sink.yields[i] - sink.yields[i - 1];
+    EXPECT_GE(gap, std::chrono::milliseconds(20));   // not more often than the display needs
+    EXPECT_LT(gap, std::chrono::milliseconds(100));  // and often enough for Cancel
+  }
+
+  // Cancel at the first yield: the walk stops at its next entry.
+  struct CancellingSink : RecordingSink {
+    void Yield() override { gScanning = false; }
+  } cancelling;
+  cancelling.onMatch = sink.onMatch;
+  params = SearchParams{true, false, false, 0, 0, 0, "*.doc"};
+  gScanning = true;
+  SearchFolder(params, root(), cancelling);
+  EXPECT_LT(cancelling.rows.size(), 30u);
+  EXPECT_EQ(params.MatchCount, static_cast<std::int64_t>(cancelling.rows.size()));
+}
+
+}  // namespace
+}  // namespace tarnwick
