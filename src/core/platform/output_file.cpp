@@ -9,7 +9,8 @@ OutputFile::~OutputFile() = default;
 std::unique_ptr<OutputFile> OutputFile::CreateBeside(const std::string& target, FileError& error,
                                                      std::string& detail) {
   // A link at the target is followed, so its target gets the new content and the link stays.
-  auto file = TempFile::CreateFor(target, {.replace = true, .followLink = true}, error, detail);
+  auto file = TempFile::CreateFor(
+      target, {.replace = true, .followLink = true, .flushAsWritten = true}, error, detail);
   if (!file)
     return nullptr;
   std::unique_ptr<OutputFile> out(new OutputFile(std::move(file)));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "core/platform/output_file.h"
 #include "core/platform/utf16_win.h"
@@ -15,7 +16,9 @@ namespace {
 
 // Reads a file opened with FILE_FLAG_NO_BUFFERING, which takes only offsets, sizes and buffers
 // that are multiples of the sector size: each read goes through an aligned buffer of whole
-// sectors (4096 bytes covers every sector size in use).
+// sectors (4096 bytes covers every sector size in use), only as many as the bytes asked for
+// span, since the check reads every entry's small local header on its own. The buffers are
+// taken from a pool, so that the threads of the check read at once.
 class UnbufferedFile final : public InputFile {
  public:
   UnbufferedFile(HANDLE h, FileInfo info) : h_(h), info_(info) {}
@@ -30,26 +33,34 @@ class UnbufferedFile final : public InputFile {
   }
   FileError ReadAt(std::uint64_t offset, std::span<char> buffer, std::size_t& got) override {
     got = 0;
-    std::lock_guard lock(m_);
+    Buffer aligned = take();
+    if (!aligned)
+      return FileError::ReadFailed;
+    FileError result = FileError::None;
     while (got < buffer.size() && offset < info_.size) {
       const std::uint64_t start = offset & ~(kAlign - 1);
       const std::size_t skip = static_cast<std::size_t>(offset - start);
+      const std::uint64_t end = std::min<std::uint64_t>(offset + (buffer.size() - got), info_.size);
+      const std::size_t span = static_cast<std::size_t>(
+          std::min<std::uint64_t>(((end - start) + kAlign - 1) & ~(kAlign - 1), kBuffer));
       OVERLAPPED ov{};
       ov.Offset = static_cast<DWORD>(start);
       ov.OffsetHigh = static_cast<DWORD>(start >> 32);
       DWORD n = 0;
-      if (!ReadFile(h_, aligned_.get(), static_cast<DWORD>(kBuffer), &n, &ov) &&
+      if (!ReadFile(h_, aligned.get(), static_cast<DWORD>(span), &n, &ov) &&
           GetLastError() != ERROR_HANDLE_EOF) {
-        return FileError::ReadFailed;
+        result = FileError::ReadFailed;
+        break;
       }
       if (n <= skip)
         break;
-      const std::size_t take = std::min<std::size_t>(n - skip, buffer.size() - got);
-      std::memcpy(buffer.data() + got, static_cast<char*>(aligned_.get()) + skip, take);
-      got += take;
-      offset += take;
+      const std::size_t copied = std::min<std::size_t>(n - skip, buffer.size() - got);
+      std::memcpy(buffer.data() + got, static_cast<char*>(aligned.get()) + skip, copied);
+      got += copied;
+      offset += copied;
     }
-    return FileError::None;
+    give(std::move(aligned));
+    return result;
   }
 
  private:
@@ -58,11 +69,28 @@ class UnbufferedFile final : public InputFile {
   struct Free {
     void operator()(void* p) const { VirtualFree(p, 0, MEM_RELEASE); }
   };
+  using Buffer = std::unique_ptr<void, Free>;
+
+  Buffer take() {
+    {
+      std::lock_guard lock(m_);
+      if (!spare_.empty()) {
+        Buffer b = std::move(spare_.back());
+        spare_.pop_back();
+        return b;
+      }
+    }
+    return Buffer(VirtualAlloc(nullptr, kBuffer, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  }
+  void give(Buffer b) {
+    std::lock_guard lock(m_);
+    spare_.push_back(std::move(b));
+  }
+
   HANDLE h_;
   FileInfo info_;
   std::mutex m_;
-  std::unique_ptr<void, Free> aligned_{
-      VirtualAlloc(nullptr, kBuffer, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)};
+  std::vector<Buffer> spare_;  // one per thread that has read at once
 };
 
 }  // namespace

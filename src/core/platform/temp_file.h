@@ -24,6 +24,9 @@ struct TempFileOptions {
   // A link at the target: followed, the file it points to gets the new content and the link
   // stays (POSIX; Windows replaces the link); not followed, the link itself is the target.
   bool followLink = false;
+  // The file is to be flushed and read back (an archive): what is written is flushed to the
+  // medium in the background while the file grows, so that Flush() has little left to do.
+  bool flushAsWritten = false;
 };
 
 class TempFile {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/platform/background_flush.h"
 #include "core/platform/temp_file.h"
 #include "core/platform/unique_fd.h"
 
@@ -18,6 +19,11 @@ struct TempFile::Handle {
   UniqueFd fd;
   // End of the part already handed to the disk by startWriteBack().
   std::uint64_t writeBackStart = 0;
+  // With flushAsWritten: where the file ended when a flush was last asked for, and the thread
+  // that makes them (started once the file is large enough to need one; stopped before the
+  // file is closed, as it uses the descriptor).
+  std::uint64_t flushAskedAt = 0;
+  std::unique_ptr<BackgroundFlush> flusher;
 };
 
 namespace {
@@ -49,6 +55,8 @@ FileError createError(int err) {
 // disk is busy while the processors deflate. It only starts the writing and waits for nothing; a
 // failure is harmless, as Flush() writes whatever is left.
 constexpr std::uint64_t kWriteBackPiece = 16u << 20;
+// With flushAsWritten, a flush in the background each time the file grew by this much.
+constexpr std::uint64_t kFlushPiece = 64u << 20;
 
 void startWriteBack(int fd, std::uint64_t& start, std::uint64_t end) {
   if (end - start < kWriteBackPiece)
@@ -137,6 +145,7 @@ TempFile::~TempFile() {
 void TempFile::discard() {
   if (placed_ || !handle_)
     return;
+  handle_->flusher.reset();
   handle_->fd.close();
   ::unlink(tempPath_.c_str());
   handle_.reset();
@@ -156,6 +165,14 @@ FileError TempFile::Write(std::string_view bytes) {
     position_ += static_cast<std::uint64_t>(n);
   }
   startWriteBack(handle_->fd.get(), handle_->writeBackStart, position_);
+  if (options_.flushAsWritten && position_ - handle_->flushAskedAt >= kFlushPiece) {
+    if (!handle_->flusher) {
+      handle_->flusher = std::make_unique<BackgroundFlush>(
+          [fd = handle_->fd.get()] { return ::fdatasync(fd) == 0 ? 0 : errno; });
+    }
+    handle_->flusher->Request();
+    handle_->flushAskedAt = position_;
+  }
   return FileError::None;
 }
 
@@ -185,12 +202,18 @@ FileError TempFile::TruncateTo(std::uint64_t size) {
   }
   position_ = size;
   handle_->writeBackStart = std::min(handle_->writeBackStart, size);
+  handle_->flushAskedAt = std::min(handle_->flushAskedAt, size);
   return FileError::None;
 }
 
 FileError TempFile::Flush() {
   if (!handle_)
     return FileError::WriteFailed;
+  // A failed flush in the background may be the only one the system tells of the failure.
+  if (handle_->flusher) {
+    if (const int err = handle_->flusher->Finish(); err != 0)
+      return writeError(err);
+  }
   if (::fsync(handle_->fd.get()) != 0)
     return writeError(errno);
   // Clean pages only can be dropped, hence after fsync.
@@ -205,7 +228,11 @@ PlaceResult TempFile::Place(std::string& detail, FileError* error) {
   }
   const int fd = handle_->fd.get();
   int err = 0;
-  if (mode_ && ::fchmod(fd, static_cast<mode_t>(*mode_ & 07777)) != 0)
+  if (handle_->flusher) {
+    err = handle_->flusher->Finish();  // a failure it saw is not reported again
+    handle_->flusher.reset();
+  }
+  if (err == 0 && mode_ && ::fchmod(fd, static_cast<mode_t>(*mode_ & 07777)) != 0)
     err = errno;
   if (err == 0 && modifiedTime_) {
     const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(*modifiedTime_), 0}};

@@ -6,15 +6,34 @@
 #include <algorithm>
 #include <random>
 
+#include "core/platform/background_flush.h"
 #include "core/platform/temp_file.h"
 #include "core/platform/utf16_win.h"
 
 namespace tarnwick::platform {
 
+// With flushAsWritten, a flush in the background each time the file grew by this much.
+constexpr std::uint64_t kFlushPiece = 64u << 20;
+
 struct TempFile::Handle {
   HANDLE h = INVALID_HANDLE_VALUE;
+  // With flushAsWritten: where the file ended when a flush was last asked for, and the thread
+  // that makes them (started once the file is large enough to need one).
+  std::uint64_t flushAskedAt = 0;
+  std::unique_ptr<BackgroundFlush> flusher;
   ~Handle() { close(); }
+  // The error of a failed flush in the background (0 when none), which may be the only one the
+  // system reports of that failure; the thread is stopped, as it uses the handle.
+  DWORD stopFlushing() {
+    DWORD err = 0;
+    if (flusher) {
+      err = static_cast<DWORD>(flusher->Finish());
+      flusher.reset();
+    }
+    return err;
+  }
   bool close() {
+    flusher.reset();
     if (h == INVALID_HANDLE_VALUE)
       return true;
     const bool ok = CloseHandle(h) != 0;
@@ -139,6 +158,14 @@ FileError TempFile::Write(std::string_view bytes) {
   if (!writeAt(handle_->h, position_, bytes, err))
     return writeError(err);
   position_ += bytes.size();
+  if (options_.flushAsWritten && position_ - handle_->flushAskedAt >= kFlushPiece) {
+    if (!handle_->flusher) {
+      handle_->flusher = std::make_unique<BackgroundFlush>(
+          [h = handle_->h] { return FlushFileBuffers(h) ? 0 : static_cast<int>(GetLastError()); });
+    }
+    handle_->flusher->Request();
+    handle_->flushAskedAt = position_;
+  }
   return FileError::None;
 }
 
@@ -157,12 +184,19 @@ FileError TempFile::TruncateTo(std::uint64_t size) {
   if (!SetFileInformationByHandle(handle_->h, FileEndOfFileInfo, &eof, sizeof eof))
     return FileError::WriteFailed;
   position_ = size;
+  handle_->flushAskedAt = std::min(handle_->flushAskedAt, size);
   return FileError::None;
 }
 
 FileError TempFile::Flush() {
-  if (!handle_ || !FlushFileBuffers(handle_->h))
+  if (!handle_)
     return FileError::WriteFailed;
+  if (handle_->flusher) {
+    if (const int err = handle_->flusher->Finish(); err != 0)
+      return writeError(static_cast<DWORD>(err));
+  }
+  if (!FlushFileBuffers(handle_->h))
+    return writeError(GetLastError());
   return FileError::None;
 }
 
@@ -171,8 +205,8 @@ PlaceResult TempFile::Place(std::string& detail, FileError* error) {
     detail = "the file was not written";
     return PlaceResult::Failed;
   }
-  DWORD err = 0;
-  if (modifiedTime_) {
+  DWORD err = handle_->stopFlushing();
+  if (err == 0 && modifiedTime_) {
     const FILETIME ft = fileTimeFromUnix(*modifiedTime_);
     if (!SetFileTime(handle_->h, nullptr, nullptr, &ft))
       err = GetLastError();

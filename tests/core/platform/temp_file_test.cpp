@@ -128,6 +128,41 @@ TEST(TempFile, WritesInPlaceAndTruncatesAndRemovesItselfUnplaced) {
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"a.bin"});
 }
 
+// An archive's file is flushed in the background while it grows: writing on, cutting back and
+// placing it (or dropping it) meanwhile leave exactly what was written, and nothing else.
+TEST(TempFile, FlushedWhileWrittenItHoldsWhatWasWritten) {
+  TempDir dir;
+  FileError error = FileError::None;
+  std::string detail;
+  const TempFileOptions options{.flushAsWritten = true};
+  auto file = TempFile::CreateFor(dir.str("a.bin"), options, error, detail);
+  ASSERT_NE(file, nullptr) << detail;
+  std::string chunk(1 << 20, '\0');
+  const std::size_t chunks = 150;  // past two flushes
+  for (std::size_t i = 0; i < chunks; ++i) {
+    std::fill(chunk.begin(), chunk.end(), static_cast<char>('a' + i % 26));
+    ASSERT_EQ(file->Write(chunk), FileError::None);
+    if (i == 100) {
+      ASSERT_EQ(file->TruncateTo((i + 1) * chunk.size() - 10), FileError::None);
+    }
+  }
+  const std::uint64_t size = file->Position();
+  ASSERT_EQ(file->Flush(), FileError::None);
+  ASSERT_EQ(file->Place(detail), PlaceResult::Placed) << detail;
+  EXPECT_EQ(fs::file_size(dir / "a.bin"), size);
+  const std::string bytes = TempDir::read(dir / "a.bin");
+  EXPECT_EQ(bytes[101 * chunk.size() - 11], 'a' + 100 % 26);
+  EXPECT_EQ(bytes[101 * chunk.size() - 10], 'a' + 101 % 26);
+  EXPECT_EQ(bytes.back(), static_cast<char>('a' + (chunks - 1) % 26));
+
+  auto dropped = TempFile::CreateFor(dir.str("b.bin"), options, error, detail);
+  ASSERT_NE(dropped, nullptr) << detail;
+  for (std::size_t i = 0; i < 70; ++i)
+    ASSERT_EQ(dropped->Write(chunk), FileError::None);
+  dropped.reset();
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"a.bin"});
+}
+
 TEST(TempFile, AFolderThatIsNotThereIsReported) {
   TempDir dir;
   FileError error = FileError::None;
