@@ -24,8 +24,9 @@ using Clock = std::chrono::steady_clock;
 // compressed (incompressible data grows slightly), and the header cannot grow afterwards.
 constexpr std::uint64_t kZip64LocalThreshold = 0xFF000000ull;
 constexpr auto kTickInterval = std::chrono::milliseconds(50);
-// The most memory the blocks read and not yet written may take. Each holds two buffers of up to
-// a block's size (its bytes and their deflated form), kept for use again once it is written.
+// The most memory the blocks' buffers may take. A block read and not yet written holds two,
+// each with room for a block (its bytes and their deflated form); once it is written they are
+// kept for use again, up to as many as a full window of blocks holds.
 constexpr std::uint64_t kBlockMemory = 320ull << 20;
 // Small files' blocks a worker takes at once: at most this many, and while they hold less than
 // kBatchBytes together.
@@ -58,8 +59,8 @@ struct BlockResult {
   Job job;
   FileError error = FileError::None;
   std::string detail;
-  std::string raw;
-  std::string deflated;
+  ByteBuffer raw;
+  ByteBuffer deflated;
   bool hasRaw = false;
   bool hasDeflated = false;
   std::uint32_t crc = 0;
@@ -73,6 +74,7 @@ struct Current {
   std::uint32_t crc = 0;
   std::uint64_t size = 0;
   std::uint64_t compressedSize = 0;
+  std::vector<std::uint64_t> pieces;  // a deflated file's pieces: their compressed sizes
 };
 
 class ArchiveRun {
@@ -95,7 +97,8 @@ class ArchiveRun {
     n = std::max(1u, n);
     // Enough blocks in flight to keep every worker busy while the writer waits for the next in
     // order, but never more than the memory allows, whatever the number of processors.
-    const std::size_t fit = static_cast<std::size_t>(kBlockMemory / (2 * blockSize_));
+    const std::size_t fit =
+        static_cast<std::size_t>(kBlockMemory / (3 * (blockSize_ + blockSize_ / 32)));
     window_ = std::max<std::size_t>(2, std::min<std::size_t>(4 * n + 4, fit));
     {
       std::vector<std::jthread> pool;
@@ -275,17 +278,17 @@ class ArchiveRun {
       std::size_t got = 0;
       r.error = settings_.oldArchive == nullptr
                     ? FileError::ReadFailed
-                    : settings_.oldArchive->ReadAt(e.keptDataOffset + j.offset, r.raw, got);
+                    : settings_.oldArchive->ReadAt(e.keptDataOffset + j.offset, r.raw.span(), got);
       if (r.error == FileError::None && got != j.length)
         r.error = FileError::ReadFailed;
       r.hasRaw = true;
       return r;
     }
     const int method = s.method.load();
-    std::string buffer = spareBuffer();
+    ByteBuffer buffer = spareBuffer();
     buffer.resize(j.length);
     std::size_t got = 0;
-    r.error = j.file->ReadAt(j.offset, buffer, got);
+    r.error = j.file->ReadAt(j.offset, buffer.span(), got);
     if (r.error != FileError::None)
       return r;
     if (got != buffer.size()) {
@@ -319,27 +322,35 @@ class ArchiveRun {
     if (keepRaw) {
       r.raw = std::move(buffer);
       r.hasRaw = true;
+    } else {
+      recycle(std::move(buffer));
     }
     return r;
   }
 
   // Blocks' buffers are used again rather than freed: a fresh buffer of some MiB costs the
-  // system a page fault per page and zero-filling, which came to a tenth of the run's time.
-  // Their contents are not cleared: every use overwrites what it uses.
-  std::string spareBuffer() {
-    std::lock_guard lock(m_);
-    if (spare_.empty())
-      return {};
-    std::string b = std::move(spare_.back());
-    spare_.pop_back();
+  // system a page fault per page. Each has room for a whole block or its compressed form, so any
+  // serves any block (a small file's touches only the pages it uses) and none moves. Their
+  // contents are not cleared (`ByteBuffer`): every use overwrites what it uses.
+  ByteBuffer spareBuffer() {
+    {
+      std::lock_guard lock(m_);
+      if (!spare_.empty()) {
+        ByteBuffer b = std::move(spare_.back());
+        spare_.pop_back();
+        return b;
+      }
+    }
+    ByteBuffer b;
+    b.reserve(blockSize_ + blockSize_ / 64);
     return b;
   }
 
-  void recycle(std::string&& b) {
+  void recycle(ByteBuffer&& b) {
     if (b.capacity() < blockSize_ / 2)
       return;
     std::lock_guard lock(m_);
-    if (spare_.size() < 2 * window_)
+    if (spare_.size() < window_)
       spare_.push_back(std::move(b));
   }
 
@@ -512,6 +523,8 @@ class ArchiveRun {
     outcome.index = index;
     outcome.written = true;
     outcome.record = &central_.back();
+    if (cur_.pieces.size() > 1)
+      outcome.deflatedPieces = cur_.pieces;
     outcome.bytesDone = bytesDone_;
     if (settings_.onEntry)
       settings_.onEntry(outcome);
@@ -570,10 +583,12 @@ class ArchiveRun {
     if (useRaw ? !r.hasRaw : !r.hasDeflated) {
       return dropEntry(r, FileError::Other, "internal error: block data missing");
     }
-    const std::string& data = useRaw ? r.raw : r.deflated;
-    if (const FileError err = out_.Write(data); err != FileError::None)
+    const ByteBuffer& data = useRaw ? r.raw : r.deflated;
+    if (const FileError err = out_.Write(data.view()); err != FileError::None)
       return err;
     cur_.compressedSize += data.size();
+    if (isFile && !useRaw)
+      cur_.pieces.push_back(data.size());
     if (isFile) {
       cur_.crc = r.job.first ? r.crc
                              : static_cast<std::uint32_t>(crc32_combine(
@@ -615,7 +630,7 @@ class ArchiveRun {
   platform::ConditionVariable workCv_;
   platform::ConditionVariable doneCv_;
   std::map<std::size_t, BlockResult> results_;
-  std::vector<std::string> spare_;  // buffers of written blocks, for use again
+  std::vector<ByteBuffer> spare_;  // buffers of written blocks, for use again
   std::size_t window_ = 8;
   std::size_t nextSeq_ = 0;
   std::size_t writtenSeq_ = 0;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct EntryOutcome {
   bool failedWhileReading = false;  // the file opened but failed or changed partway
   bool keptOld = false;             // left out, but the old entry it was to replace was kept
   const zipformat::EntryRecord* record = nullptr;  // when written: sizes, method
+  // When written deflated in more than one piece (of `WriterSettings::blockSize` bytes each but
+  // the last): the compressed size of each, for reading it back piece by piece.
+  std::span<const std::uint64_t> deflatedPieces;
   std::uint64_t bytesDone = 0;  // uncompressed bytes of File entries handled so far
 };
 

@@ -14,7 +14,7 @@ DeflateJoiner::~DeflateJoiner() {
     inflateEnd(&z_);
 }
 
-bool DeflateJoiner::MakeJoinable(std::string& stream) {
+bool DeflateJoiner::MakeJoinable(ByteBuffer& stream) {
   if (!ok_ || stream.empty() || inflateReset(&z_) != Z_OK)
     return false;
   // Decodes the stream, stopping at every block boundary (Z_BLOCK). zlib reports a boundary in
@@ -53,7 +53,7 @@ bool DeflateJoiner::MakeJoinable(std::string& stream) {
   // the header fits there when at least three are spare; otherwise it ends in one more byte.
   if (totalBits - *endBit < 3)
     stream.push_back('\0');
-  stream.append("\x00\x00\xff\xff", 4);
+  stream.append(std::string_view("\x00\x00\xff\xff", 4));
   return true;
 }
 

@@ -8,8 +8,9 @@
 
 #include <zlib.h>
 
-#include <string>
 #include <vector>
+
+#include "core/common/byte_buffer.h"
 
 namespace tarnwick {
 
@@ -23,7 +24,7 @@ class DeflateJoiner {
   // Makes `stream`, one whole raw deflate stream, joinable: afterwards it decodes to the same
   // bytes, has no final block and ends on a byte boundary. False (and `stream` unchanged) when
   // `stream` is not exactly one whole raw deflate stream.
-  bool MakeJoinable(std::string& stream);
+  bool MakeJoinable(ByteBuffer& stream);
 
  private:
   z_stream z_{};

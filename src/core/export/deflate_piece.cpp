@@ -19,10 +19,12 @@ int LibdeflateLevel(int zipLevel) {
 PieceDeflater::PieceDeflater(int level)
     : compressor_(libdeflate_alloc_compressor(LibdeflateLevel(level))) {}
 
-bool PieceDeflater::Run(std::string_view input, bool last, std::string& out) {
+bool PieceDeflater::Run(std::string_view input, bool last, ByteBuffer& out) {
   if (!compressor_)
     return false;
-  // Room for the worst case, plus the few bytes that make a piece joinable.
+  // Room for the worst case, plus the few bytes that make a piece joinable; what the buffer
+  // held is not kept.
+  out.clear();
   out.resize(libdeflate_deflate_compress_bound(compressor_.get(), input.size()) + 8);
   const std::size_t n = libdeflate_deflate_compress(compressor_.get(), input.data(), input.size(),
                                                     out.data(), out.size());

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 
+#include "core/common/byte_buffer.h"
 #include "core/export/deflate_join.h"
 
 struct libdeflate_compressor;
@@ -23,7 +23,7 @@ class PieceDeflater {
 
   // Deflates `input` into `out` as one piece of a raw deflate stream; the last piece of a stream
   // ends it. False when compression failed.
-  bool Run(std::string_view input, bool last, std::string& out);
+  bool Run(std::string_view input, bool last, ByteBuffer& out);
 
  private:
   struct Free {

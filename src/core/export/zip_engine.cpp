@@ -152,6 +152,9 @@ class ZipRun {
     std::string path;
     std::unique_ptr<platform::OutputFile> out;
     std::vector<zipformat::EntryRecord> written;  // every entry written, in archive order
+    // For each of `written`: the compressed sizes of its pieces when deflated in several.
+    std::vector<std::vector<std::uint64_t>> pieces;
+    std::size_t pieceSize = 0;  // the uncompressed size of those pieces
   };
 
   // What each entry and each part's manifest can take, for sharing the entries out over parts.
@@ -222,6 +225,7 @@ class ZipRun {
     // A part whose files all failed is still written, with its manifest, so the set stays whole.
     ws.writeEmpty = split_.parts.size() > 1;
     written_.clear();
+    writtenPieces_.clear();
     WriteResult written;
     if (split_.parts.size() == 1) {
       written = WriteArchive(plan_.entries, *part.out, ws);
@@ -231,6 +235,8 @@ class ZipRun {
       written = WriteArchive(entries, *part.out, ws);
     }
     part.written = std::move(written_);
+    part.pieces = std::move(writtenPieces_);
+    part.pieceSize = ws.blockSize;
     bytesBase_ += partBytes_;
 
     switch (written.status) {
@@ -317,6 +323,7 @@ class ZipRun {
 #endif
     MemoryEntry entry = MakeMemoryEntry(std::move(record), text, level);
     written_.push_back(entry.record);
+    writtenPieces_.emplace_back();
     return entry;
   }
 
@@ -344,6 +351,8 @@ class ZipRun {
     ShowStatus("Verifying " + part.path);
     VerifyControl vc;
     vc.cancel = control_.cancel;
+    vc.pieces = &part.pieces;
+    vc.pieceSize = part.pieceSize;
     const std::uint64_t base = progress_.bytesDone;
     auto lastTick = std::chrono::steady_clock::now();
     vc.progress = [this, base, &lastTick](std::uint64_t done) {
@@ -425,10 +434,13 @@ class ZipRun {
     EntryOutcome o = raw;
     o.index += entryBase_;
     const PlannedEntry& e = plan_.entries[o.index];
-    if (o.written)
+    if (o.written) {
       written_.push_back(*o.record);
-    else if (o.keptOld && e.fallback)
+      writtenPieces_.emplace_back(o.deflatedPieces.begin(), o.deflatedPieces.end());
+    } else if (o.keptOld && e.fallback) {
       written_.push_back(*e.fallback);
+      writtenPieces_.emplace_back();
+    }
     if (e.kind == PlannedEntry::Kind::Kept) {
       if (o.written)
         ++report_.keptEntries;
@@ -485,6 +497,7 @@ class ZipRun {
   std::uint64_t partBytes_ = 0;
   std::uint64_t bytesBase_ = 0;
   std::vector<zipformat::EntryRecord> written_;  // every entry of the part written, in order
+  std::vector<std::vector<std::uint64_t>> writtenPieces_;  // and their pieces (Part::pieces)
 };
 
 }  // namespace

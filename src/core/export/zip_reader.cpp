@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/common/byte_buffer.h"
+
 namespace tarnwick::zipformat {
 namespace {
 
@@ -137,14 +139,14 @@ EntryStatus ZipReader::ReadEntry(std::size_t index, const Sink& sink) const {
 
   Checked out{sink};
   if (r.method == kDeflated && r.size <= kWholeEntry && r.compressedSize <= kWholeEntry) {
-    std::string in(static_cast<std::size_t>(r.compressedSize), '\0');
+    ByteBuffer in;  // not zero-filled: the read overwrites it
+    in.resize(static_cast<std::size_t>(r.compressedSize));
     std::size_t got = 0;
-    if (file_->ReadAt(entry.dataOffset, std::span<char>(in.data(), in.size()), got) !=
-            platform::FileError::None ||
+    if (file_->ReadAt(entry.dataOffset, in.span(), got) != platform::FileError::None ||
         got != in.size()) {
       return EntryStatus::ReadFailed;
     }
-    if (const EntryStatus status = InflateWhole(in, r.size, out); status != EntryStatus::Ok)
+    if (const EntryStatus status = InflateWhole(in.view(), r.size, out); status != EntryStatus::Ok)
       return status;
     return out.size != r.size ? EntryStatus::SizeMismatch
            : out.crc != r.crc ? EntryStatus::CrcMismatch
@@ -206,6 +208,67 @@ EntryStatus ZipReader::ReadEntry(std::size_t index, const Sink& sink) const {
     }
     if (z.avail_in != 0 || left != 0)
       return EntryStatus::BadData;  // data after the end of the stream
+  }
+  if (out.size != r.size)
+    return EntryStatus::SizeMismatch;
+  if (out.crc != r.crc)
+    return EntryStatus::CrcMismatch;
+  return EntryStatus::Ok;
+}
+
+EntryStatus ZipReader::ReadEntryInPieces(std::size_t index,
+                                         std::span<const std::uint64_t> deflatedSizes,
+                                         std::size_t pieceSize, const Sink& sink) const {
+  const ExistingEntry& entry = entries_.at(index);
+  const EntryRecord& r = entry.record;
+  if ((r.flags & 0x0001) != 0 || r.method != kDeflated || deflatedSizes.empty() || pieceSize == 0)
+    return EntryStatus::Unsupported;
+  std::uint64_t total = 0;
+  for (const std::uint64_t n : deflatedSizes)
+    total += n;
+  if (total != r.compressedSize)
+    return EntryStatus::SizeMismatch;
+  const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> d(
+      libdeflate_alloc_decompressor());
+  if (!d)
+    return EntryStatus::ReadFailed;
+  // A final empty stored block: appended to a piece that is not the last, after the empty
+  // stored block that ends it on a byte boundary, it makes the piece a whole stream.
+  static constexpr std::string_view kEnd("\x01\x00\x00\xff\xff", 5);
+  Checked out{sink};
+  ByteBuffer in;
+  ByteBuffer raw;
+  std::uint64_t offset = entry.dataOffset;
+  for (std::size_t i = 0; i < deflatedSizes.size(); ++i) {
+    const bool last = i + 1 == deflatedSizes.size();
+    const std::uint64_t left = r.size - out.size;
+    if (last ? left > pieceSize : left <= pieceSize)
+      return EntryStatus::SizeMismatch;  // more pieces than the size needs, or fewer
+    const std::size_t expect = last ? static_cast<std::size_t>(left) : pieceSize;
+    const std::size_t n = static_cast<std::size_t>(deflatedSizes[i]);
+    in.resize(n);
+    std::size_t got = 0;
+    if (file_->ReadAt(offset, in.span(), got) != platform::FileError::None || got != n)
+      return EntryStatus::ReadFailed;
+    offset += n;
+    if (!last)
+      in.append(kEnd);
+    raw.resize(expect);
+    std::size_t used = 0;
+    std::size_t produced = 0;
+    switch (libdeflate_deflate_decompress_ex(d.get(), in.data(), in.size(), raw.data(), expect,
+                                             &used, &produced)) {
+      case LIBDEFLATE_SUCCESS:
+        break;
+      case LIBDEFLATE_INSUFFICIENT_SPACE:
+        return EntryStatus::SizeMismatch;
+      default:
+        return EntryStatus::BadData;
+    }
+    if (used != in.size() || produced != expect)
+      return EntryStatus::BadData;  // it ends elsewhere than its size says
+    if (!out.giveInPieces(raw.view()))
+      return EntryStatus::Stopped;
   }
   if (out.size != r.size)
     return EntryStatus::SizeMismatch;

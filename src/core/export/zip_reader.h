@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,15 @@ class ZipReader {
   using Sink = std::function<bool(std::string_view bytes)>;
   // Streams entry `index` to `sink` (which may be empty: only checks the entry).
   EntryStatus ReadEntry(std::size_t index, const Sink& sink) const;
+  // As ReadEntry, for an entry deflated as the archive writer deflates a large file: in pieces
+  // of `pieceSize` bytes (the last one may be shorter), each deflated on its own, so without
+  // reference to the bytes before it, and each but the last ending in an empty stored block;
+  // `deflatedSizes` are their compressed sizes. Each piece is inflated on its own at once, with
+  // the whole-buffer inflater, several times faster than streaming. A piece that does not end
+  // where its size says, or that needs bytes from before its start, is damage, since a reader
+  // of the whole stream would not decode it to the same bytes.
+  EntryStatus ReadEntryInPieces(std::size_t index, std::span<const std::uint64_t> deflatedSizes,
+                                std::size_t pieceSize, const Sink& sink) const;
 
   // The whole entry as one string (for small entries such as the manifest). `status` tells
   // whether it is whole and checked; the text is empty unless it is.

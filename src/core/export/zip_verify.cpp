@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <thread>
 #include <unordered_map>
 
@@ -31,7 +32,9 @@ VerifyResult VerifyArchive(std::unique_ptr<platform::InputFile> file,
                      std::to_string(written.size());
   }
   std::vector<std::size_t> toRead;
-  for (const auto& w : written) {
+  std::vector<std::size_t> writtenIndex;  // for each of toRead
+  for (std::size_t wi = 0; wi < written.size(); ++wi) {
+    const auto& w = written[wi];
     const auto it = byName.find(w.name);
     if (it == byName.end()) {
       result.damaged.push_back({w.name, "missing from the directory"});
@@ -44,7 +47,16 @@ VerifyResult VerifyArchive(std::unique_ptr<platform::InputFile> file,
       continue;
     }
     toRead.push_back(it->second);
+    writtenIndex.push_back(wi);
   }
+
+  // The largest first: one left for the end would be checked by one thread while the others
+  // wait.
+  std::vector<std::size_t> schedule(toRead.size());
+  std::iota(schedule.begin(), schedule.end(), std::size_t{0});
+  std::stable_sort(schedule.begin(), schedule.end(), [&](std::size_t a, std::size_t b) {
+    return listed[toRead[a]].record.size > listed[toRead[b]].record.size;
+  });
 
   // Every thread takes the next unread entry until none is left. Only the calling thread
   // reports progress (the front end's hook may pump its window), from the shared count.
@@ -53,15 +65,23 @@ VerifyResult VerifyArchive(std::unique_ptr<platform::InputFile> file,
   std::atomic<std::uint64_t> done{0};
   std::atomic<bool> stop{false};
   const auto work = [&](bool reports) {
-    for (std::size_t k = next++; k < toRead.size() && !stop.load(); k = next++) {
-      statuses[k] = reader->ReadEntry(toRead[k], [&](std::string_view bytes) {
+    for (std::size_t i = next++; i < schedule.size() && !stop.load(); i = next++) {
+      const std::size_t k = schedule[i];
+      const auto sink = [&](std::string_view bytes) {
         const std::uint64_t now = done += bytes.size();
         if (reports && control.progress)
           control.progress(now);
         if (control.cancel != nullptr && control.cancel->load())
           stop = true;
         return !stop.load();
-      });
+      };
+      const std::vector<std::uint64_t>* pieces =
+          control.pieces != nullptr && writtenIndex[k] < control.pieces->size()
+              ? &(*control.pieces)[writtenIndex[k]]
+              : nullptr;
+      statuses[k] = pieces != nullptr && !pieces->empty()
+                        ? reader->ReadEntryInPieces(toRead[k], *pieces, control.pieceSize, sink)
+                        : reader->ReadEntry(toRead[k], sink);
     }
   };
   unsigned threads = control.threads != 0 ? control.threads : std::thread::hardware_concurrency();

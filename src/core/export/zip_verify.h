@@ -33,6 +33,12 @@ struct VerifyControl {
   // Threads that read and inflate entries at once (0: one per processor). The calling thread is
   // one of them.
   unsigned threads = 0;
+  // For each written entry (parallel to `written`), when its data was deflated in pieces of
+  // `pieceSize` bytes each on its own: the compressed size of each piece, so that the pieces
+  // are inflated separately with the faster whole-buffer inflater. Empty: the entry is
+  // streamed.
+  const std::vector<std::vector<std::uint64_t>>* pieces = nullptr;
+  std::size_t pieceSize = 0;
 };
 
 // Checks the archive in `file` against `written`, the records of the entries written, in order.

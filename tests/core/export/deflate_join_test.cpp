@@ -14,7 +14,7 @@ namespace tarnwick {
 namespace {
 
 // Decodes a raw deflate stream; empty optional unless it is exactly one whole stream.
-std::optional<std::string> Inflate(const std::string& stream, std::size_t expectedSize) {
+std::optional<std::string> Inflate(std::string_view stream, std::size_t expectedSize) {
   z_stream z{};
   if (inflateInit2(&z, -15) != Z_OK)
     return std::nullopt;
@@ -53,18 +53,19 @@ TEST(DeflateJoinTest, PiecesJoinIntoOneStreamOfTheirBytes) {
     PieceDeflater deflater(level);
     std::set<std::size_t> markerSizes;
     for (const Case& c : cases) {
-      std::string joined, expected, piece;
+      std::string joined, expected;
+      ByteBuffer piece;
       for (std::size_t i = 0; i < c.pieces.size(); ++i) {
         const bool last = i + 1 == c.pieces.size();
         ASSERT_TRUE(deflater.Run(c.pieces[i], last, piece)) << c.what;
         if (!last) {
-          std::string whole;
+          ByteBuffer whole;
           ASSERT_TRUE(PieceDeflater(level).Run(c.pieces[i], true, whole));
           markerSizes.insert(piece.size() - whole.size());
           EXPECT_FALSE(Inflate(piece, c.pieces[i].size()).has_value())
               << c.what << ": a joinable piece does not end the stream";
         }
-        joined += piece;
+        joined += piece.view();
         expected += c.pieces[i];
       }
       EXPECT_TRUE(Inflate(joined, expected.size()) == expected) << c.what << ", level " << level;
@@ -74,8 +75,9 @@ TEST(DeflateJoinTest, PiecesJoinIntoOneStreamOfTheirBytes) {
 }
 
 TEST(DeflateJoinTest, WhatIsNotOneWholeStreamIsRefusedAndLeftAlone) {
-  std::string whole;
-  ASSERT_TRUE(PieceDeflater(6).Run(test::TextBytes(100000), true, whole));
+  ByteBuffer deflated;
+  ASSERT_TRUE(PieceDeflater(6).Run(test::TextBytes(100000), true, deflated));
+  const std::string whole(deflated.view());
   const std::string cases[] = {
       whole.substr(0, whole.size() / 2),  // cut short
       whole + "trailing",                 // bytes after its end
@@ -84,9 +86,10 @@ TEST(DeflateJoinTest, WhatIsNotOneWholeStreamIsRefusedAndLeftAlone) {
   };
   DeflateJoiner joiner;
   for (const std::string& bad : cases) {
-    std::string s = bad;
+    ByteBuffer s;
+    s.append(bad);
     EXPECT_FALSE(joiner.MakeJoinable(s)) << bad.size();
-    EXPECT_TRUE(s == bad) << "left unchanged";
+    EXPECT_TRUE(s.view() == bad) << "left unchanged";
   }
 }
 

@@ -6,10 +6,12 @@
 #include <fstream>
 
 #include "core/common/process_state.h"
+#include "core/export/archive_writer.h"
 #include "core/export/export_fixtures.h"
 #include "core/export/zip_engine.h"
 #include "core/export/zip_format.h"
 #include "core/export/zip_reader.h"
+#include "core/platform/output_file.h"
 
 namespace tarnwick {
 namespace {
@@ -104,6 +106,78 @@ TEST_F(ZipReaderTest, ATruncatedArchiveDoesNotOpen) {
   std::string error;
   EXPECT_FALSE(ZipReader::OpenPath(archive.string(), error));
   EXPECT_FALSE(error.empty());
+}
+
+// A large file's entry, deflated in pieces by the writer, read back piece by piece with the
+// sizes the writer reported: the same bytes as streaming gives; wrong sizes are damage, not a
+// different reading.
+TEST(ZipPiecesTest, AnEntryDeflatedInPiecesIsReadPieceByPiece) {
+  ResetProcessState();
+  TempDir dir;
+  const std::size_t pieceSize = 64 * 1024;
+  const std::string content = test::TextBytes(5 * pieceSize + 777);
+  const std::string path = dir.write("big.doc", content).string();
+  const std::string archive = (dir / "a.zip").string();
+  std::vector<PlannedEntry> entries(1);
+  entries[0].path = path;
+  entries[0].record.name = "big.doc";
+  WriterSettings settings;
+  settings.blockSize = pieceSize;
+  std::vector<std::uint64_t> pieces;
+  settings.onEntry = [&](const EntryOutcome& o) {
+    pieces.assign(o.deflatedPieces.begin(), o.deflatedPieces.end());
+  };
+  platform::FileError err{};
+  std::string detail;
+  auto out = platform::OutputFile::CreateBeside(archive, err, detail);
+  ASSERT_TRUE(out) << detail;
+  ASSERT_EQ(WriteArchive(entries, *out, settings).status, WriteStatus::Written);
+  ASSERT_EQ(out->Commit(), platform::FileError::None);
+  ASSERT_EQ(pieces.size(), 6u);
+
+  std::string error;
+  auto reader = ZipReader::OpenPath(archive, error);
+  ASSERT_TRUE(reader) << error;
+  std::string data;
+  EXPECT_EQ(reader->ReadEntryInPieces(0, pieces, pieceSize,
+                                      [&](std::string_view bytes) {
+                                        data.append(bytes);
+                                        return true;
+                                      }),
+            EntryStatus::Ok);
+  EXPECT_TRUE(data == content);
+  EntryStatus streamed{};
+  EXPECT_TRUE(readAll(*reader, 0, streamed) == content);
+  EXPECT_EQ(streamed, EntryStatus::Ok);
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint64_t> pieces;
+    std::size_t pieceSize;
+  };
+  std::vector<std::uint64_t> shifted = pieces, merged = pieces, cutShort = pieces;
+  shifted[1] -= 1;
+  shifted[2] += 1;
+  merged[0] += merged[1];
+  merged.erase(merged.begin() + 1);
+  cutShort.back() -= 1;
+  const Case cases[] = {
+      {"a boundary one byte early", shifted, pieceSize},
+      {"two pieces taken for one", merged, pieceSize},
+      {"sizes that do not add up", cutShort, pieceSize},
+      {"another piece size", pieces, pieceSize - 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(reader->ReadEntryInPieces(0, c.pieces, c.pieceSize, {}), EntryStatus::Ok) << c.what;
+  }
+  // A damaged byte inside the third piece.
+  const std::uint64_t at = reader->Entries()[0].dataOffset + pieces[0] + pieces[1] + 100;
+  reader.reset();
+  flipByte(archive, at);
+  reader = ZipReader::OpenPath(archive, error);
+  ASSERT_TRUE(reader) << error;
+  EXPECT_NE(reader->ReadEntryInPieces(0, pieces, pieceSize, {}), EntryStatus::Ok);
+  ResetProcessState();
 }
 
 // Builds an archive of `count` empty stored entries straight from the header functions.
