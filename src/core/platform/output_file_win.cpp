@@ -33,6 +33,8 @@ class UnbufferedFile final : public InputFile {
   }
   FileError ReadAt(std::uint64_t offset, std::span<char> buffer, std::size_t& got) override {
     got = 0;
+    if (buffer.size() <= kSmall)
+      return readSmall(offset, buffer, got);
     Buffer aligned = take();
     if (!aligned)
       return FileError::ReadFailed;
@@ -66,10 +68,44 @@ class UnbufferedFile final : public InputFile {
  private:
   static constexpr std::uint64_t kAlign = 4096;
   static constexpr std::size_t kBuffer = 1 << 20;
+  static constexpr std::size_t kSmall = 64 * 1024;
   struct Free {
     void operator()(void* p) const { VirtualFree(p, 0, MEM_RELEASE); }
   };
   using Buffer = std::unique_ptr<void, Free>;
+
+  // A small read is served from a window of the file kept from the last one: the check reads
+  // the local headers one after the other (and small entries next to them), each of which would
+  // otherwise be a read of the medium of its own (under Wine each waits for the disk).
+  FileError readSmall(std::uint64_t offset, std::span<char> buffer, std::size_t& got) {
+    std::lock_guard lock(windowLock_);
+    if (!window_) {
+      window_ = Buffer(VirtualAlloc(nullptr, kBuffer, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+      if (!window_)
+        return FileError::ReadFailed;
+    }
+    const std::uint64_t want =
+        std::min<std::uint64_t>(buffer.size(), info_.size - std::min(offset, info_.size));
+    if (offset < windowStart_ || offset + want > windowStart_ + windowSize_) {
+      windowStart_ = offset & ~(kAlign - 1);
+      windowSize_ = 0;
+      OVERLAPPED ov{};
+      ov.Offset = static_cast<DWORD>(windowStart_);
+      ov.OffsetHigh = static_cast<DWORD>(windowStart_ >> 32);
+      DWORD n = 0;
+      if (!ReadFile(h_, window_.get(), static_cast<DWORD>(kBuffer), &n, &ov) &&
+          GetLastError() != ERROR_HANDLE_EOF) {
+        return FileError::ReadFailed;
+      }
+      windowSize_ = n;
+    }
+    if (offset >= windowStart_ + windowSize_)
+      return FileError::None;
+    got = static_cast<std::size_t>(
+        std::min<std::uint64_t>(want, windowStart_ + windowSize_ - offset));
+    std::memcpy(buffer.data(), static_cast<char*>(window_.get()) + (offset - windowStart_), got);
+    return FileError::None;
+  }
 
   Buffer take() {
     {
@@ -91,6 +127,10 @@ class UnbufferedFile final : public InputFile {
   FileInfo info_;
   std::mutex m_;
   std::vector<Buffer> spare_;  // one per thread that has read at once
+  std::mutex windowLock_;
+  Buffer window_;  // of readSmall: the file from windowStart_, windowSize_ bytes
+  std::uint64_t windowStart_ = 0;
+  std::uint64_t windowSize_ = 0;
 };
 
 }  // namespace
