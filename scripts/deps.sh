@@ -13,14 +13,14 @@ tarnwick_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# What building and running needs.
+# What building and running needs (dpkg-dev: to unpack the libdeflate source package that
+# scripts/fetch-libdeflate fetches; both builds compile it).
 TARNWICK_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev zlib1g-dev
-  libdeflate-dev libicu-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-wine)
+  libicu-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-wine dpkg-dev)
 # What the tests use besides: real archive readers to check our archives against.
 TARNWICK_TEST_PACKAGES=(unzip zip p7zip-full libarchive-tools python3)
 # What building the Windows programs, running their tests under Wine (the windows' tests on a
-# virtual display) and packaging them needs (dpkg-dev: to unpack the libdeflate source package
-# that scripts/fetch-libdeflate-windows builds).
+# virtual display) and packaging them needs (dpkg-dev: see above).
 TARNWICK_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64 wine
   python3 unzip dpkg-dev xvfb xdotool nsis)
 
