@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/export/buffered_output.h"
 #include "core/export/compression_choice.h"
 #include "core/export/deflate_piece.h"
 #include "core/platform/sync.h"
@@ -28,14 +29,22 @@ constexpr auto kTickInterval = std::chrono::milliseconds(50);
 // each with room for a block (its bytes and their deflated form); once it is written they are
 // kept for use again, up to as many as a full window of blocks holds.
 constexpr std::uint64_t kBlockMemory = 320ull << 20;
+// Blocks read and not yet written, whatever their sizes: a small file's block weighs only its
+// bytes in the window (`blockWeight`), so many may be ahead of the writer while one worker still
+// deflates a large block, which the writer must wait for to keep the order.
+constexpr std::size_t kMostBlocksInFlight = 256;
 // Small files' blocks a worker takes at once: at most this many, and while they hold less than
 // kBatchBytes together.
 constexpr std::size_t kBatchJobs = 32;
 constexpr std::size_t kBatchBytes = 1 << 20;
+// Files opened ahead of the blocks handed out (`opener`), at most.
+constexpr std::size_t kOpenAhead = 64;
 
 enum Method : int { kUndecided = -1, kStore = zipformat::kStored, kDeflate = zipformat::kDeflated };
 
 struct EntryState {
+  platform::OpenedFile opened;  // what the opener found, until the entry's first block is due
+  bool openDone = false;
   std::shared_ptr<platform::InputFile> file;
   std::uint64_t size = 0;
   std::int64_t modifiedTime = 0;
@@ -64,6 +73,9 @@ struct BlockResult {
   bool hasRaw = false;
   bool hasDeflated = false;
   std::uint32_t crc = 0;
+  // A file's only block: the file was as when opened once it was read (asked by the worker, so
+  // that the writing thread, which every entry passes, does not wait for the system).
+  bool unchanged = false;
 };
 
 // What the writing thread knows of the entry it is writing.
@@ -100,6 +112,7 @@ class ArchiveRun {
     const std::size_t fit =
         static_cast<std::size_t>(kBlockMemory / (3 * (blockSize_ + blockSize_ / 32)));
     window_ = std::max<std::size_t>(2, std::min<std::size_t>(4 * n + 4, fit));
+    windowBytes_ = static_cast<std::uint64_t>(window_) * blockSize_;
     {
       std::vector<std::jthread> pool;
       // Declared after the pool, so it runs first on every way out and the workers can end.
@@ -107,9 +120,14 @@ class ArchiveRun {
         ArchiveRun* run;
         ~Stopper() { run->stopWorkers(); }
       } stopper{this};
+      pool.emplace_back([this] { opener(); });
       for (unsigned i = 0; i < n; ++i)
         pool.emplace_back([this] { worker(); });
       result = writeAll();
+    }
+    if (result.status == WriteStatus::Written || result.status == WriteStatus::NothingWritten) {
+      if (const FileError err = out_.Flush(); err != FileError::None)
+        return {WriteStatus::OutputFailed, 0, err};
     }
     return result;
   }
@@ -120,7 +138,9 @@ class ArchiveRun {
       std::lock_guard lock(m_);
       stop_ = true;
     }
+    stopping_ = true;
     workCv_.notify_all();
+    openCv_.notify_all();
   }
 
   bool cancelled() const { return settings_.cancel != nullptr && settings_.cancel->load(); }
@@ -134,6 +154,42 @@ class ArchiveRun {
       settings_.onTick(bytesDone_);
   }
 
+  // ---- the opener ----
+
+  // Opens the files to archive in order, a little ahead of the workers. An open may take a
+  // while (on a network drive; under Wine every open and close is a round trip to its server),
+  // and the workers hand out blocks in order under the lock, so they would wait for each other
+  // and the writing thread would wait for them; opened here, outside the lock, the opens overlap
+  // the reading, deflating and writing of the files before.
+  void opener() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].kind != PlannedEntry::Kind::File)
+        continue;
+      {
+        std::unique_lock lock(m_);
+        openCv_.wait(lock, [&] { return stop_ || i < nextEntry_ + kOpenAhead; });
+        if (stop_)
+          return;
+      }
+      platform::OpenedFile opened = files_->Open(entries_[i].path);
+      {
+        std::lock_guard lock(m_);
+        states_[i]->opened = std::move(opened);
+        states_[i]->openDone = true;
+        if (i != nextEntry_)
+          continue;  // no worker waits for it yet
+      }
+      workCv_.notify_all();
+    }
+  }
+
+  // Whether the next entry can be handed out: a file only once the opener has opened it.
+  // Under the lock.
+  bool nextReady() const {
+    return entryOpen_ || nextEntry_ >= entries_.size() ||
+           entries_[nextEntry_].kind != PlannedEntry::Kind::File || states_[nextEntry_]->openDone;
+  }
+
   // ---- workers ----
 
   void worker() {
@@ -145,12 +201,17 @@ class ArchiveRun {
       results.clear();
       {
         std::unique_lock lock(m_);
-        workCv_.wait(lock, [this] { return stop_ || allDispatched_ || roomForAnother(); });
+        workCv_.wait(
+            lock, [this] { return stop_ || allDispatched_ || (roomForAnother() && nextReady()); });
         if (stop_ || allDispatched_)
           return;
         last = !dispatchSome(jobs);
       }
       for (Job& job : jobs) {
+        // A run cancelled or ended does not need the rest of the batch; on a slow drive it
+        // would keep the run from ending for as long as their reading takes.
+        if (cancelled() || stopping_.load(std::memory_order_relaxed))
+          return;
         BlockResult result;
         try {
           result = execute(std::move(job), deflater);
@@ -191,14 +252,25 @@ class ArchiveRun {
         return false;
       }
       bytes += job.length;
+      inFlightBytes_ += blockWeight(job.length);
       jobs.push_back(std::move(job));
-    } while (jobs.size() < most && bytes < kBatchBytes && roomForAnother());
+    } while (jobs.size() < most && bytes < kBatchBytes && roomForAnother() && nextReady());
     return true;
   }
 
   // Whether another block may be read: blocks read and not yet written are held in memory, so
-  // their number is bounded (`window_`). Under the lock.
-  bool roomForAnother() const { return nextSeq_ < writtenSeq_ + window_; }
+  // their weight is bounded (a window of `window_` large blocks), and their number. Under the
+  // lock.
+  bool roomForAnother() const {
+    return inFlightBytes_ < windowBytes_ && nextSeq_ < writtenSeq_ + kMostBlocksInFlight;
+  }
+
+  // What a block counts for in the window: a large one a whole block, since its buffers are
+  // kept for the next large one (`spareBuffer`), a small one its bytes.
+  std::uint64_t blockWeight(std::size_t length) const {
+    return isLarge(length) ? blockSize_ : length;
+  }
+  bool isLarge(std::size_t length) const { return length >= blockSize_ / 2; }
 
   // Hands out the next block, opening the next file when its first block is due. Under the lock.
   bool dispatch(Job& job) {
@@ -220,7 +292,7 @@ class ArchiveRun {
           s.size = e.record.compressedSize;
           s.method = e.record.method;
         } else {
-          platform::OpenedFile opened = files_->Open(e.path);
+          platform::OpenedFile opened = std::move(s.opened);
           if (!opened.file) {
             job.first = job.last = true;
             job.openError = opened.error == FileError::None ? FileError::Other : opened.error;
@@ -242,7 +314,9 @@ class ArchiveRun {
           static_cast<std::size_t>(std::min<std::uint64_t>(blockSize_, s.size - nextOffset_));
       nextOffset_ += job.length;
       job.last = nextOffset_ >= s.size;
-      job.file = s.file;
+      // A file of one block is closed by the worker that reads it (`worker`), the others by the
+      // writing thread after its last block.
+      job.file = job.first && job.last ? std::move(s.file) : s.file;
       if (job.last)
         advanceEntry();
       return true;
@@ -253,6 +327,7 @@ class ArchiveRun {
   void advanceEntry() {
     ++nextEntry_;
     entryOpen_ = false;
+    openCv_.notify_one();
   }
 
   BlockResult execute(Job job, PieceDeflater& deflater) {
@@ -273,7 +348,7 @@ class ArchiveRun {
       return r;
     }
     if (e.kind == PlannedEntry::Kind::Kept) {
-      r.raw = spareBuffer();
+      r.raw = spareBuffer(j.length);
       r.raw.resize(j.length);
       std::size_t got = 0;
       r.error = settings_.oldArchive == nullptr
@@ -285,7 +360,7 @@ class ArchiveRun {
       return r;
     }
     const int method = s.method.load();
-    ByteBuffer buffer = spareBuffer();
+    ByteBuffer buffer = spareBuffer(j.length);
     buffer.resize(j.length);
     std::size_t got = 0;
     r.error = j.file->ReadAt(j.offset, buffer.span(), got);
@@ -295,13 +370,18 @@ class ArchiveRun {
       r.error = FileError::Changed;  // shorter than when it was opened
       return r;
     }
+    if (j.first && j.last) {
+      platform::FileInfo now;
+      r.unchanged = j.file->Restat(now) == FileError::None && now.size == s.size &&
+                    now.modifiedTime == s.modifiedTime;
+    }
     r.crc = Crc32(0, buffer);
     if (method == kStore) {
       r.raw = std::move(buffer);
       r.hasRaw = true;
       return r;
     }
-    r.deflated = spareBuffer();
+    r.deflated = spareBuffer(j.length);
     if (!deflater.Run(buffer, j.last, r.deflated)) {
       r.error = FileError::Other;
       r.detail = "compression failed";
@@ -328,11 +408,15 @@ class ArchiveRun {
     return r;
   }
 
-  // Blocks' buffers are used again rather than freed: a fresh buffer of some MiB costs the
-  // system a page fault per page. Each has room for a whole block or its compressed form, so any
-  // serves any block (a small file's touches only the pages it uses) and none moves. Their
-  // contents are not cleared (`ByteBuffer`): every use overwrites what it uses.
-  ByteBuffer spareBuffer() {
+  // Large blocks' buffers are used again rather than freed: a fresh buffer of some MiB costs
+  // the system a page fault per page. Each has room for a whole block or its compressed form, so
+  // any serves any large block and none moves. A small block gets a buffer of its own size from
+  // the heap, which reuses what small blocks freed; were it to take a spare, every spare could
+  // end up held by a small block in flight. Contents are not cleared (`ByteBuffer`): every use
+  // overwrites what it uses.
+  ByteBuffer spareBuffer(std::size_t length) {
+    if (!isLarge(length))
+      return {};
     {
       std::lock_guard lock(m_);
       if (!spare_.empty()) {
@@ -347,7 +431,7 @@ class ArchiveRun {
   }
 
   void recycle(ByteBuffer&& b) {
-    if (b.capacity() < blockSize_ / 2)
+    if (b.capacity() < blockSize_)
       return;
     std::lock_guard lock(m_);
     if (spare_.size() < window_)
@@ -368,6 +452,7 @@ class ArchiveRun {
         // Workers wait only when the window is full: wake them only then.
         const bool wasFull = !roomForAnother();
         writtenSeq_ = seq + 1;
+        inFlightBytes_ -= blockWeight(r.job.length);
         lock.unlock();
         if (wasFull)
           workCv_.notify_all();
@@ -453,9 +538,15 @@ class ArchiveRun {
     return err;
   }
 
+  // Closes the entry's file once no block needs it: taken out under the lock, closed outside it,
+  // since a close may take a while (under Wine a round trip to its server) and the workers wait
+  // for the lock to take their next blocks.
   void releaseFile(std::size_t index) {
-    std::lock_guard lock(m_);
-    states_[index]->file.reset();
+    std::shared_ptr<platform::InputFile> file;
+    {
+      std::lock_guard lock(m_);
+      file = std::move(states_[index]->file);
+    }
   }
 
   // Leaves the current entry out: cuts back what was written of it and reports why.
@@ -601,9 +692,11 @@ class ArchiveRun {
 
     if (isFile) {
       platform::FileInfo now;
-      const bool unchanged = s.file && s.file->Restat(now) == FileError::None &&
-                             now.size == s.size && now.modifiedTime == s.modifiedTime &&
-                             cur_.size == s.size;
+      const bool unchanged =
+          (r.job.first ? r.unchanged
+                       : s.file && s.file->Restat(now) == FileError::None && now.size == s.size &&
+                             now.modifiedTime == s.modifiedTime) &&
+          cur_.size == s.size;
       const bool fits = record.zip64InLocal ||
                         (cur_.size < zipformat::kMax32 && cur_.compressedSize < zipformat::kMax32);
       if (!unchanged || !fits)
@@ -620,7 +713,7 @@ class ArchiveRun {
   }
 
   std::vector<PlannedEntry>& entries_;
-  platform::OutputFile& out_;
+  BufferedOutput out_;
   const WriterSettings& settings_;
   const platform::FileSource* files_ = nullptr;
   std::size_t blockSize_ = 1 << 20;
@@ -628,10 +721,13 @@ class ArchiveRun {
 
   platform::Mutex m_;
   platform::ConditionVariable workCv_;
+  platform::ConditionVariable openCv_;  // the opener waits for room ahead
   platform::ConditionVariable doneCv_;
   std::map<std::size_t, BlockResult> results_;
   std::vector<ByteBuffer> spare_;  // buffers of written blocks, for use again
-  std::size_t window_ = 8;
+  std::size_t window_ = 8;         // large blocks in flight, at most
+  std::uint64_t windowBytes_ = 0;  // the window's weight (`blockWeight`), at most
+  std::uint64_t inFlightBytes_ = 0;
   std::size_t nextSeq_ = 0;
   std::size_t writtenSeq_ = 0;
   std::size_t nextEntry_ = 0;
@@ -639,6 +735,7 @@ class ArchiveRun {
   bool entryOpen_ = false;
   bool allDispatched_ = false;
   bool stop_ = false;
+  std::atomic<bool> stopping_{false};  // stop_, for a worker to see without the lock
 
   // Used by the writing thread only.
   Current cur_;
