@@ -211,6 +211,24 @@ TEST_F(ZipEngineTest, UnreadableFilesAreLeftOutAndTheRestIsArchived) {
             std::string::npos);
 }
 
+TEST_F(ZipEngineTest, TheArchiveItselfIsLeftOutHoweverItsPathIsWritten) {
+  // An archive of an earlier run is in the list, once as it is named and once by a path through
+  // another folder; a file of the same name elsewhere is an ordinary file.
+  dir.write("out.zip", "the archive of an earlier run");
+  dir.mkdir("sub");
+  add("sub/out.zip", test::RandomBytes(500));
+  const std::string same = archive();
+  const std::string roundabout = (dir / "sub" / ".." / "out.zip").string();
+  names.insert(names.begin(), {same, roundabout});
+
+  ZipReport report;
+  EXPECT_EQ(RunZip(archive(), names, ZipOptions{}, ZipRunControl{}, &report), kZipSomeSkipped);
+  EXPECT_EQ(test::CheckWithAllReaders(archive(), expected), "");
+  ASSERT_EQ(report.skipped.size(), 2u);
+  for (const auto& s : report.skipped)
+    EXPECT_EQ(s.detail, "it is the archive being written") << s.path;
+}
+
 TEST_F(ZipEngineTest, FailureAndCancelKeepTheOldArchiveAndLeaveNoTemporaryFile) {
   for (int i = 0; i < 4; ++i)
     add("f" + std::to_string(i) + ".txt", test::TextBytes(1 << 20, i));
