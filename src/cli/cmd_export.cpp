@@ -155,19 +155,27 @@ class CliExportView final : public app::ExportView {
   void Close() override {
     cancelOnCtrlC_.reset();
     progress_.Clear();
+    std::fflush(stdout);
   }
   void ShowStatus(const std::string&) override {}
-  // Every line the engine prints reaches stdout as soon as it is printed.
+  // Every line the engine prints reaches a terminal as soon as it is printed; a file or a pipe
+  // gets them at most a tenth of a second late, in pieces, rather than in a write per line (one
+  // per file archived, which for many small files was a fifth of the archiving under Wine).
   void OnZipLine(std::string_view line) override {
     progress_.Clear();
     const std::string text = forTerminal(std::string(line), toTerminal_);
     std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    const auto now = std::chrono::steady_clock::now();
+    if (toTerminal_ || now - lastFlush_ >= std::chrono::milliseconds(100)) {
+      std::fflush(stdout);
+      lastFlush_ = now;
+    }
   }
 
  private:
   bool overwrite_;
   bool toTerminal_ = IsTerminal(stdout);
+  std::chrono::steady_clock::time_point lastFlush_{};
   ProgressLine progress_;
   std::optional<CancelOnInterrupt> cancelOnCtrlC_;
 };
