@@ -205,7 +205,9 @@ def main():
         # A Wine server kept running for the whole bench, with Wine's services started once
         # (untimed): otherwise each timed run would include Wine's cold start.
         wine_env = dict(os.environ, WINEPREFIX=args.wine_prefix)
-        subprocess.run(["wineserver", "-p"], env=wine_env, check=True)
+        # Exit status 2: a server is running already (a test run or wine-run left it); it is used.
+        if subprocess.run(["wineserver", "-p"], env=wine_env).returncode not in (0, 2):
+            sys.exit("could not start the Wine server")
         subprocess.run([os.path.join(REPO, "cmake", "wine-run"), args.wine_prefix, "cmd", "/c",
                         "exit"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, check=True)
 
