@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/export/buffer_pool.h"
 #include "core/export/buffered_output.h"
 #include "core/export/compression_choice.h"
 #include "core/export/deflate_piece.h"
@@ -25,13 +26,13 @@ using Clock = std::chrono::steady_clock;
 // compressed (incompressible data grows slightly), and the header cannot grow afterwards.
 constexpr std::uint64_t kZip64LocalThreshold = 0xFF000000ull;
 constexpr auto kTickInterval = std::chrono::milliseconds(50);
-// The most memory the blocks' buffers may take. A block read and not yet written holds two,
-// each with room for a block (its bytes and their deflated form); once it is written they are
-// kept for use again, up to as many as a full window of blocks holds.
+// The most memory the blocks' buffers may take. A block read and not yet written holds two, each
+// with room for its bytes or their deflated form; once it is written they are kept for use
+// again, up to as much as a full window of blocks holds.
 constexpr std::uint64_t kBlockMemory = 320ull << 20;
-// Blocks read and not yet written, whatever their sizes: a small file's block weighs only its
-// bytes in the window (`blockWeight`), so many may be ahead of the writer while one worker still
-// deflates a large block, which the writer must wait for to keep the order.
+// Blocks read and not yet written, whatever their sizes: a small file's block weighs only the
+// room its buffers take in the window (`BufferPool::RoomFor`), so many may be ahead of the writer
+// while one worker still deflates a large block, which the writer must wait for to keep the order.
 constexpr std::size_t kMostBlocksInFlight = 256;
 // Small files' blocks a worker takes at once: at most this many, and while they hold less than
 // kBatchBytes together.
@@ -112,7 +113,8 @@ class ArchiveRun {
     const std::size_t fit =
         static_cast<std::size_t>(kBlockMemory / (3 * (blockSize_ + blockSize_ / 32)));
     window_ = std::max<std::size_t>(2, std::min<std::size_t>(4 * n + 4, fit));
-    windowBytes_ = static_cast<std::uint64_t>(window_) * blockSize_;
+    buffers_.emplace(blockSize_, window_);
+    windowBytes_ = static_cast<std::uint64_t>(window_) * buffers_->RoomFor(blockSize_);
     {
       std::vector<std::jthread> pool;
       // Declared after the pool, so it runs first on every way out and the workers can end.
@@ -252,25 +254,18 @@ class ArchiveRun {
         return false;
       }
       bytes += job.length;
-      inFlightBytes_ += blockWeight(job.length);
+      inFlightBytes_ += buffers_->RoomFor(job.length);
       jobs.push_back(std::move(job));
     } while (jobs.size() < most && bytes < kBatchBytes && roomForAnother() && nextReady());
     return true;
   }
 
   // Whether another block may be read: blocks read and not yet written are held in memory, so
-  // their weight is bounded (a window of `window_` large blocks), and their number. Under the
-  // lock.
+  // the room their buffers take is bounded (that of `window_` large blocks), and their number.
+  // Under the lock.
   bool roomForAnother() const {
     return inFlightBytes_ < windowBytes_ && nextSeq_ < writtenSeq_ + kMostBlocksInFlight;
   }
-
-  // What a block counts for in the window: a large one a whole block, since its buffers are
-  // kept for the next large one (`spareBuffer`), a small one its bytes.
-  std::uint64_t blockWeight(std::size_t length) const {
-    return isLarge(length) ? blockSize_ : length;
-  }
-  bool isLarge(std::size_t length) const { return length >= blockSize_ / 2; }
 
   // Hands out the next block, opening the next file when its first block is due. Under the lock.
   bool dispatch(Job& job) {
@@ -348,7 +343,7 @@ class ArchiveRun {
       return r;
     }
     if (e.kind == PlannedEntry::Kind::Kept) {
-      r.raw = spareBuffer(j.length);
+      r.raw = buffers_->Take(j.length);
       r.raw.resize(j.length);
       std::size_t got = 0;
       r.error = settings_.oldArchive == nullptr
@@ -360,7 +355,7 @@ class ArchiveRun {
       return r;
     }
     const int method = s.method.load();
-    ByteBuffer buffer = spareBuffer(j.length);
+    ByteBuffer buffer = buffers_->Take(j.length);
     buffer.resize(j.length);
     std::size_t got = 0;
     r.error = j.file->ReadAt(j.offset, buffer.span(), got);
@@ -381,7 +376,7 @@ class ArchiveRun {
       r.hasRaw = true;
       return r;
     }
-    r.deflated = spareBuffer(j.length);
+    r.deflated = buffers_->Take(j.length);
     if (!deflater.Run(buffer, j.last, r.deflated)) {
       r.error = FileError::Other;
       r.detail = "compression failed";
@@ -408,35 +403,7 @@ class ArchiveRun {
     return r;
   }
 
-  // Large blocks' buffers are used again rather than freed: a fresh buffer of some MiB costs
-  // the system a page fault per page. Each has room for a whole block or its compressed form, so
-  // any serves any large block and none moves. A small block gets a buffer of its own size from
-  // the heap, which reuses what small blocks freed; were it to take a spare, every spare could
-  // end up held by a small block in flight. Contents are not cleared (`ByteBuffer`): every use
-  // overwrites what it uses.
-  ByteBuffer spareBuffer(std::size_t length) {
-    if (!isLarge(length))
-      return {};
-    {
-      std::lock_guard lock(m_);
-      if (!spare_.empty()) {
-        ByteBuffer b = std::move(spare_.back());
-        spare_.pop_back();
-        return b;
-      }
-    }
-    ByteBuffer b;
-    b.reserve(blockSize_ + blockSize_ / 64);
-    return b;
-  }
-
-  void recycle(ByteBuffer&& b) {
-    if (b.capacity() < blockSize_)
-      return;
-    std::lock_guard lock(m_);
-    if (spare_.size() < window_)
-      spare_.push_back(std::move(b));
-  }
+  void recycle(ByteBuffer&& b) { buffers_->Give(std::move(b)); }
 
   // ---- the writing thread ----
 
@@ -452,7 +419,7 @@ class ArchiveRun {
         // Workers wait only when the window is full: wake them only then.
         const bool wasFull = !roomForAnother();
         writtenSeq_ = seq + 1;
-        inFlightBytes_ -= blockWeight(r.job.length);
+        inFlightBytes_ -= buffers_->RoomFor(r.job.length);
         lock.unlock();
         if (wasFull)
           workCv_.notify_all();
@@ -724,9 +691,9 @@ class ArchiveRun {
   platform::ConditionVariable openCv_;  // the opener waits for room ahead
   platform::ConditionVariable doneCv_;
   std::map<std::size_t, BlockResult> results_;
-  std::vector<ByteBuffer> spare_;  // buffers of written blocks, for use again
-  std::size_t window_ = 8;         // large blocks in flight, at most
-  std::uint64_t windowBytes_ = 0;  // the window's weight (`blockWeight`), at most
+  std::optional<BufferPool> buffers_;  // the blocks' buffers, used again
+  std::size_t window_ = 8;             // large blocks in flight, at most
+  std::uint64_t windowBytes_ = 0;      // the window's weight (`blockWeight`), at most
   std::uint64_t inFlightBytes_ = 0;
   std::size_t nextSeq_ = 0;
   std::size_t writtenSeq_ = 0;

@@ -3,8 +3,9 @@
 // order, so the archive is the same whatever the number of threads. A file up to the block size
 // is deflated in one piece; a larger one is split into blocks that are deflated separately and
 // joined into one deflate stream (`PieceDeflater`), with the CRC-32 combined from the blocks'
-// CRCs. Blocks read and not yet written are bounded in number (at most 320 MiB of buffers), so
-// memory does not grow with the sizes of the files or the number of processors.
+// CRCs. Blocks read and not yet written are bounded in weight (at most 320 MiB of buffers; a
+// small file's block weighs its bytes), so memory does not grow with the sizes of the files or
+// the number of processors. Files are opened in order a little ahead, on a thread of their own.
 //
 // Each entry's local header is written before its data and rewritten in place once CRC and sizes
 // are known, so no data descriptors are needed. A file that cannot be read, or that fails or
