@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace tarnwick::platform {
 
@@ -62,6 +64,37 @@ class DirReader {
   // Opens the sub-folder `name` of this folder (an entry this reader returned). Its path is
   // Path() + name + separator.
   DirReader OpenChild(std::string_view name, std::error_code& error) const;
+
+  // A sub-folder to open later, on any thread, whatever becomes of its parent's reader meanwhile:
+  // what OpenChild needs of the parent, taken at once.
+  class ChildRef {
+   public:
+    ChildRef();
+    ChildRef(ChildRef&&) noexcept;
+    ChildRef& operator=(ChildRef&&) noexcept;
+    ~ChildRef();
+    const std::string& Path() const;  // as OpenChild gives it
+
+   private:
+    friend class DirReader;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+  };
+
+  // True where a sub-folder is opened by its path rather than relative to its parent's handle,
+  // and opening one costs a round trip to the system (Windows; under Wine one to its server): a
+  // walk pays for opening folders ahead, on another thread, while it goes through the ones
+  // before.
+  static const bool kOpenChildrenAhead;
+
+  // Reads the rest of the folder into memory (as Detach()) and gives what opening each of its
+  // sub-folders takes that Next() has not returned yet and `wanted` picks by name, in the order
+  // Next() will return them. Where kOpenChildrenAhead is false, later calls then work by path
+  // (see Detach()).
+  std::vector<ChildRef> FoldersAhead(const std::function<bool(std::string_view)>& wanted);
+
+  // Opens a sub-folder as OpenChild would have when `child` was taken.
+  static DirReader Open(ChildRef child, std::error_code& error);
 
   explicit operator bool() const { return impl_ != nullptr; }
 

@@ -114,6 +114,45 @@ DirReader DirReader::OpenChild(std::string_view name, std::error_code& error) co
   return DirReader(Impl::open(AT_FDCWD, osPath.c_str(), std::move(path), error));
 }
 
+struct DirReader::ChildRef::Impl {
+  std::string path;
+};
+
+DirReader::ChildRef::ChildRef() = default;
+DirReader::ChildRef::ChildRef(ChildRef&&) noexcept = default;
+DirReader::ChildRef& DirReader::ChildRef::operator=(ChildRef&&) noexcept = default;
+DirReader::ChildRef::~ChildRef() = default;
+
+const std::string& DirReader::ChildRef::Path() const {
+  return impl_->path;
+}
+
+// Sub-folders are opened relative to their parent's descriptor, which keeps working however long
+// their paths grow.
+const bool DirReader::kOpenChildrenAhead = false;
+
+std::vector<DirReader::ChildRef> DirReader::FoldersAhead(
+    const std::function<bool(std::string_view)>& wanted) {
+  Detach();
+  std::vector<ChildRef> children;
+  for (std::size_t i = impl_->next; i < impl_->rest.size(); ++i) {
+    const Impl::Buffered& b = impl_->rest[i];
+    if (b.kind != EntryKind::kFolder || !wanted(b.name))
+      continue;
+    ChildRef child;
+    child.impl_ = std::make_unique<ChildRef::Impl>();
+    child.impl_->path = impl_->path + b.name + '/';
+    children.push_back(std::move(child));
+  }
+  return children;
+}
+
+DirReader DirReader::Open(ChildRef child, std::error_code& error) {
+  std::string path = std::move(child.impl_->path);
+  const std::string osPath = path;
+  return DirReader(Impl::open(AT_FDCWD, osPath.c_str(), std::move(path), error));
+}
+
 const std::string& DirReader::Path() const {
   return impl_->path;
 }

@@ -200,6 +200,54 @@ DirReader DirReader::OpenChild(std::string_view name, std::error_code& error) co
       Impl::open(std::move(path), std::move(osPath), &impl_->volume, throughLink, error));
 }
 
+struct DirReader::ChildRef::Impl {
+  std::string path;
+  std::wstring osPath;
+  FolderVolume volume;  // the parent's
+  bool throughLink = false;
+};
+
+DirReader::ChildRef::ChildRef() = default;
+DirReader::ChildRef::ChildRef(ChildRef&&) noexcept = default;
+DirReader::ChildRef& DirReader::ChildRef::operator=(ChildRef&&) noexcept = default;
+DirReader::ChildRef::~ChildRef() = default;
+
+const std::string& DirReader::ChildRef::Path() const {
+  return impl_->path;
+}
+
+const bool DirReader::kOpenChildrenAhead = true;
+
+std::vector<DirReader::ChildRef> DirReader::FoldersAhead(
+    const std::function<bool(std::string_view)>& wanted) {
+  Detach();
+  Impl& s = *impl_;
+  std::vector<ChildRef> children;
+  for (std::size_t i = s.next; i < s.rest.size(); ++i) {
+    const Impl::Buffered& b = s.rest[i];
+    if (b.entry.kind != EntryKind::kFolder)
+      continue;
+    std::string name = Narrow(b.name);
+    if (!wanted(name))
+      continue;
+    ChildRef child;
+    child.impl_ = std::make_unique<ChildRef::Impl>();
+    child.impl_->path = s.path + name + '\\';
+    child.impl_->osPath = s.osPath + b.name + L'\\';
+    child.impl_->volume = s.volume;
+    // A junction, mount point or link may lead anywhere: its volume is looked up again.
+    child.impl_->throughLink = (b.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    children.push_back(std::move(child));
+  }
+  return children;
+}
+
+DirReader DirReader::Open(ChildRef child, std::error_code& error) {
+  ChildRef::Impl& c = *child.impl_;
+  return DirReader(
+      Impl::open(std::move(c.path), std::move(c.osPath), &c.volume, c.throughLink, error));
+}
+
 const std::string& DirReader::Path() const {
   return impl_->path;
 }

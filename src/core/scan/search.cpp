@@ -1,10 +1,12 @@
 #include "core/scan/search.h"
 
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
 #include "core/platform/dir_reader.h"
 #include "core/platform/system.h"
+#include "core/scan/folder_read_ahead.h"
 #include "core/scan/folder_tests.h"
 #include "core/scan/match_spec.h"
 #include "core/scan/yield_clock.h"
@@ -29,16 +31,20 @@ constexpr size_t kMaxOpenFolders = 128;
 // is limited only by what the OS can open.
 class Walker {
  public:
-  Walker(SearchParams& params, SearchSink& sink, const std::atomic<bool>& running)
+  Walker(SearchParams& params, SearchSink& sink, const std::atomic<bool>& running,
+         const WalkOptions& options)
       : params_(params),
         sink_(sink),
         running_(running),
         matcher_(params.Pattern),
-        clock_(YieldToSink{&sink}) {}
+        clock_(YieldToSink{&sink}),
+        options_(options) {}
 
   void Run(const std::string& root) {
     if (excluded(LastFolderName(root)))
       return;
+    if (options_.readAhead && params_.Recurse)
+      ahead_.emplace();
     std::error_code error;
     push(DirReader::Open(root, error), root, error);
     while (!stack_.empty())
@@ -61,8 +67,14 @@ class Walker {
     const platform::FolderId id = reader.Id();
     if (id.known && !entered_.insert(id).second)
       return false;
-    if (stack_.size() >= kMaxOpenFolders)
+    if (ahead_) {
+      // The sub-folders `step` will enter, as it decides it: not "." names, not excluded ones.
+      ahead_->Enter(reader.FoldersAhead([this](std::string_view name) {
+        return !name.empty() && name.front() != '.' && !excluded(name);
+      }));
+    } else if (stack_.size() >= kMaxOpenFolders) {
       reader.Detach();
+    }
     stack_.push_back(std::move(reader));
     return true;
   }
@@ -70,6 +82,8 @@ class Walker {
   // Leaves the folder on top; its parent then counts the folder's own entry.
   void pop() {
     stack_.pop_back();
+    if (ahead_)
+      ahead_->Leave();
     if (!stack_.empty())
       ++params_.ScannedCount;
   }
@@ -117,8 +131,12 @@ class Walker {
     if (excluded(name))
       return false;
     std::error_code error;
-    DirReader child = parent.OpenChild(name, error);
-    return push(std::move(child), path, error);
+    std::optional<DirReader> child;
+    if (ahead_)
+      child = ahead_->Take(path, error);
+    if (!child)
+      child = parent.OpenChild(name, error);
+    return push(std::move(*child), path, error);
   }
 
   void report(const DirReader& folder, DirEntry& entry) {
@@ -140,15 +158,23 @@ class Walker {
   const std::atomic<bool>& running_;
   const PatternMatcher matcher_;
   YieldClock<YieldToSink> clock_;
+  const WalkOptions options_;
   std::vector<DirReader> stack_;
   std::unordered_set<platform::FolderId, platform::FolderIdHash> entered_;
+  // Declared last: destroyed first, before the readers it may still be reading into are.
+  std::optional<FolderReadAhead> ahead_;
 };
 
 }  // namespace
 
 void SearchFolder(SearchParams& params, const std::string& folder, SearchSink& sink,
+                  const std::atomic<bool>& running, const WalkOptions& options) {
+  Walker(params, sink, running, options).Run(folder);
+}
+
+void SearchFolder(SearchParams& params, const std::string& folder, SearchSink& sink,
                   const std::atomic<bool>& running) {
-  Walker(params, sink, running).Run(folder);
+  SearchFolder(params, folder, sink, running, WalkOptions{});
 }
 
 void SearchFolder(SearchParams& params, const std::string& folder, SearchSink& sink) {

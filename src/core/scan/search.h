@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/platform/dir_reader.h"
 #include "core/scan/search_state.h"
 
 namespace tarnwick {
@@ -42,6 +43,16 @@ class SearchSink {
 void SearchFolder(SearchParams& params, const std::string& folder, SearchSink& sink,
                   const std::atomic<bool>& running);
 void SearchFolder(SearchParams& params, const std::string& folder, SearchSink& sink);
+
+// How the walk reads its folders: by default it reads ahead, on a thread of its own, the
+// sub-folders it will enter next where the platform pays for that (each folder open a round trip
+// to the system: Windows), and each folder as it enters it elsewhere. What it reports is the same
+// either way; tests walk both ways.
+struct WalkOptions {
+  bool readAhead = platform::DirReader::kOpenChildrenAhead;
+};
+void SearchFolder(SearchParams& params, const std::string& folder, SearchSink& sink,
+                  const std::atomic<bool>& running, const WalkOptions& options);
 
 // The root as the Path column shows it and the walk opens it: upper-cased where the file system
 // ignores letter case (as the scan window always showed it), unchanged elsewhere, where another

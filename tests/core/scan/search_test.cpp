@@ -63,7 +63,9 @@ struct RecordingSink : SearchSink {
   std::set<Row> rowSet() const { return {rows.begin(), rows.end()}; }
 };
 
-class SearchTest : public ::testing::Test {
+// Every test walks both ways: each folder read as the walk enters it, and sub-folders read ahead
+// on a thread of their own (the Windows default); what the walk reports must not differ.
+class SearchTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     ResetProcessState();
@@ -74,7 +76,10 @@ class SearchTest : public ::testing::Test {
   }
   void TearDown() override { ResetProcessState(); }
 
-  void scan(const std::string& folder) { SearchFolder(params, folder, sink); }
+  void scan(const std::string& folder) { scan(folder, sink); }
+  void scan(const std::string& folder, SearchSink& to) {
+    SearchFolder(params, folder, to, gScanning, WalkOptions{.readAhead = GetParam()});
+  }
   std::string root() const { return dir.str() + "/"; }
 
   TempDir dir;
@@ -105,7 +110,7 @@ std::vector<std::string> listed(const fs::path& folder) {
   return names;
 }
 
-TEST_F(SearchTest, CountsEveryEntryTheOsReturnsAndListsMatchesWithTheirFolder) {
+TEST_P(SearchTest, CountsEveryEntryTheOsReturnsAndListsMatchesWithTheirFolder) {
   dir.write("a.doc", "12345");
   dir.write("b.txt", "x");
   dir.write(".hidden.pdf", std::string(2048, 'x'));  // a dot file is matched like any file
@@ -126,7 +131,7 @@ TEST_F(SearchTest, CountsEveryEntryTheOsReturnsAndListsMatchesWithTheirFolder) {
   EXPECT_TRUE(sink.unreadable.empty());
 }
 
-TEST_F(SearchTest, RowsComeDepthFirstInTheOrderFound) {
+TEST_P(SearchTest, RowsComeDepthFirstInTheOrderFound) {
   for (const char* f : {"a/1.doc", "a/b/2.doc", "a/3.doc", "c/4.doc", "5.doc"})
     dir.write(f);
   scan(root());
@@ -150,7 +155,7 @@ TEST_F(SearchTest, RowsComeDepthFirstInTheOrderFound) {
   EXPECT_EQ(got, expected);
 }
 
-TEST_F(SearchTest, ExcludedFoldersAtAnyDepthAreNotEnteredButShownAndCounted) {
+TEST_P(SearchTest, ExcludedFoldersAtAnyDepthAreNotEnteredButShownAndCounted) {
   for (const char* f :
        {"Temp/t.doc", "a/TEMP/t.doc", "a/b/Windows/w.doc", "a/Temp2/k.doc", "a/MyTemp/k.doc",
         "a/Program Files (x86)/k.doc", "a/Cookies/t.doc", "a/b/Program Files/w.doc"}) {
@@ -190,7 +195,7 @@ TEST_F(SearchTest, ExcludedFoldersAtAnyDepthAreNotEnteredButShownAndCounted) {
   }
 }
 
-TEST_F(SearchTest, AnExcludedRootYieldsNothingAtAll) {
+TEST_P(SearchTest, AnExcludedRootYieldsNothingAtAll) {
   const auto temp = dir.mkdir("Temp");
   dir.write("Temp/x.doc");
   params.IgnoreTemp = true;
@@ -201,7 +206,7 @@ TEST_F(SearchTest, AnExcludedRootYieldsNothingAtAll) {
   EXPECT_TRUE(sink.unreadable.empty());
 }
 
-TEST_F(SearchTest, CancelKeepsRowsAndCountsTheEnclosingFoldersEntries) {
+TEST_P(SearchTest, CancelKeepsRowsAndCountsTheEnclosingFoldersEntries) {
   dir.write("A/B/f.doc");
   dir.write("A/B/g.doc");
   dir.write("A/z.doc");
@@ -240,7 +245,7 @@ TEST_F(SearchTest, CancelKeepsRowsAndCountsTheEnclosingFoldersEntries) {
   EXPECT_EQ(params.ScannedCount, expected);
 }
 
-TEST_F(SearchTest, LinkLoopsEndAtOnceAndNoFileIsListedTwice) {
+TEST_P(SearchTest, LinkLoopsEndAtOnceAndNoFileIsListedTwice) {
 #ifdef _WIN32
   GTEST_SKIP() << "POSIX links only: on Windows the C++ library cannot make links, the system "
                   "needs a privilege to, and Wine 8 makes none";
@@ -270,7 +275,7 @@ TEST_F(SearchTest, LinkLoopsEndAtOnceAndNoFileIsListedTwice) {
 #endif
 }
 
-TEST_F(SearchTest, DevicesPipesAndSocketsAreCountedButNeverListed) {
+TEST_P(SearchTest, DevicesPipesAndSocketsAreCountedButNeverListed) {
 #ifdef _WIN32
   GTEST_SKIP() << "POSIX only: Windows keeps pipes and devices out of folders";
 #else
@@ -283,7 +288,7 @@ TEST_F(SearchTest, DevicesPipesAndSocketsAreCountedButNeverListed) {
 #endif
 }
 
-TEST_F(SearchTest, UnreadableFoldersAreReportedAndCountedInTheirParentOnly) {
+TEST_P(SearchTest, UnreadableFoldersAreReportedAndCountedInTheirParentOnly) {
 #ifdef _WIN32
   // Windows denies a folder through its access list; Wine keeps no access lists.
   GTEST_SKIP() << "POSIX permissions only: Wine does not enforce Windows access lists";
@@ -307,7 +312,7 @@ TEST_F(SearchTest, UnreadableFoldersAreReportedAndCountedInTheirParentOnly) {
 #endif
 }
 
-TEST_F(SearchTest, AMissingRootIsReportedAndCountsNothing) {
+TEST_P(SearchTest, AMissingRootIsReportedAndCountsNothing) {
   scan(root() + "missing" + kSep);
   EXPECT_EQ(params.ScannedCount, 0);
   EXPECT_TRUE(sink.rows.empty());
@@ -315,7 +320,7 @@ TEST_F(SearchTest, AMissingRootIsReportedAndCountsNothing) {
   EXPECT_EQ(sink.unreadable[0].first, root() + "missing" + kSep);
 }
 
-TEST_F(SearchTest, DeepTreesAreWalkedWithoutRecursionOrRunningOutOfHandles) {
+TEST_P(SearchTest, DeepTreesAreWalkedWithoutRecursionOrRunningOutOfHandles) {
   // Deeper than the number of folders the walk keeps open, short of the path length limit.
 #ifdef _WIN32
   // Windows paths end at 32767 characters; this is still far past 260.
@@ -350,7 +355,7 @@ TEST_F(SearchTest, DeepTreesAreWalkedWithoutRecursionOrRunningOutOfHandles) {
   EXPECT_TRUE(sink.unreadable.empty());
 }
 
-TEST_F(SearchTest, NamesInOtherScriptsAreMatchedAndTheirSizesRead) {
+TEST_P(SearchTest, NamesInOtherScriptsAreMatchedAndTheirSizesRead) {
   dir.write("Έγγραφα/Αναφορά.doc", "12345");
   dir.write("Документы/Отчёт.PDF", std::string(1000, 'x'));
   dir.write("文档/报告 보고서.doc", "ab");
@@ -368,7 +373,7 @@ TEST_F(SearchTest, NamesInOtherScriptsAreMatchedAndTheirSizesRead) {
 
 // Wine lifts the 260-character limit for every path, so under Wine this passes whether or not
 // the folder reader uses the "\\?\" form; on Windows it fails without it.
-TEST_F(SearchTest, PathsLongerThan260CharactersAreWalked) {
+TEST_P(SearchTest, PathsLongerThan260CharactersAreWalked) {
   std::string rel;
   for (char c = 'a'; rel.size() < 300; ++c)
     rel += std::string(50, c) + "/";
@@ -382,7 +387,7 @@ TEST_F(SearchTest, PathsLongerThan260CharactersAreWalked) {
   EXPECT_TRUE(sink.unreadable.empty());
 }
 
-TEST_F(SearchTest, TheRootIsShownUpperCasedWhereCaseIsIgnoredAndStillOpens) {
+TEST_P(SearchTest, TheRootIsShownUpperCasedWhereCaseIsIgnoredAndStillOpens) {
   dir.write("Sub/Mixed Case.doc", "abc");
   const std::string shown = DisplayRoot(root());
   if constexpr (platform::kFileSystemIgnoresCase) {
@@ -399,7 +404,7 @@ TEST_F(SearchTest, TheRootIsShownUpperCasedWhereCaseIsIgnoredAndStillOpens) {
   EXPECT_EQ(fs::file_size(test::FromUtf8(shown + "Sub" + kSep + "Mixed Case.doc")), 3u);
 }
 
-TEST_F(SearchTest, BothSeparatorsAreAcceptedInTheRoot) {
+TEST_P(SearchTest, BothSeparatorsAreAcceptedInTheRoot) {
 #ifndef _WIN32
   GTEST_SKIP() << "Windows only: elsewhere \"\\\" is an ordinary character of a name";
 #else
@@ -426,7 +431,7 @@ TEST_F(SearchTest, BothSeparatorsAreAcceptedInTheRoot) {
 #endif
 }
 
-TEST_F(SearchTest, AFileOver4GiBIsListedWithItsExactSize) {
+TEST_P(SearchTest, AFileOver4GiBIsListedWithItsExactSize) {
   constexpr std::uint64_t kSize = (std::uint64_t{5} << 30) + 123;
   if (!dir.writeSparse("mail.pst", kSize))
     GTEST_SKIP() << "this file system cannot hold a sparse file";
@@ -436,7 +441,7 @@ TEST_F(SearchTest, AFileOver4GiBIsListedWithItsExactSize) {
   EXPECT_EQ(params.TotalBytes, kSize);
 }
 
-TEST_F(SearchTest, YieldsOnAClockAndACancelThereStopsTheWalkSoon) {
+TEST_P(SearchTest, YieldsOnAClockAndACancelThereStopsTheWalkSoon) {
   // Slow matches: each takes 2 ms, so without yields between them the window would freeze.
   for (int i = 0; i < 60; ++i)
     dir.write("f" + std::to_string(i) + ".doc");
@@ -456,14 +461,14 @@ TEST_F(SearchTest, YieldsOnAClockAndACancelThereStopsTheWalkSoon) {
   cancelling.onMatch = sink.onMatch;
   params = SearchParams{true, false, false, 0, 0, 0, "*.doc"};
   gScanning = true;
-  SearchFolder(params, root(), cancelling);
+  scan(root(), cancelling);
   EXPECT_LT(cancelling.rows.size(), 30u);
   EXPECT_EQ(params.MatchCount, static_cast<std::int64_t>(cancelling.rows.size()));
 }
 
 // A status line on another thread reads the counters while the walk adds to them: it sees them
 // only grow, and the walk's own totals are exact.
-TEST_F(SearchTest, CountersMayBeReadFromAnotherThreadWhileTheWalkRuns) {
+TEST_P(SearchTest, CountersMayBeReadFromAnotherThreadWhileTheWalkRuns) {
   for (int i = 0; i < 200; ++i)
     dir.write("d" + std::to_string(i % 10) + "/f" + std::to_string(i) + ".doc", "abc");
   std::atomic<bool> done{false};
@@ -488,6 +493,56 @@ TEST_F(SearchTest, CountersMayBeReadFromAnotherThreadWhileTheWalkRuns) {
   EXPECT_EQ(params.MatchCount, 200);
   EXPECT_EQ(params.TotalBytes, 600u);
 }
+
+// A tree wider than the reader keeps ahead (64 folders), with excluded and "." folders on the
+// way, walked both ways and cancelled partway: the same rows, folders and counts in the same
+// order.
+TEST(SearchReadAhead, ReportsWhatTheWalkWithoutItReports) {
+  ResetProcessState();
+  FillFolderLists();
+  TempDir dir;
+  for (int i = 0; i < 150; ++i) {
+    const std::string top = "t" + std::to_string(i) + "/";
+    dir.write(top + "a.doc", std::string(static_cast<std::size_t>(i), 'x'));
+    dir.write(top + (i % 7 == 0 ? "Temp/" : "s/") + "b.doc");
+    dir.write(top + (i % 5 == 0 ? ".hidden/" : "u/v/") + "c.doc");
+  }
+  struct Record {
+    std::vector<Row> rows;
+    std::vector<std::string> entered;
+    std::int64_t scanned, matches;
+    bool operator==(const Record&) const = default;
+  };
+  const auto walk = [&](bool readAhead, std::size_t cancelAfter) {
+    SearchParams params;
+    params.Recurse = true;
+    params.IgnoreTemp = true;
+    params.Pattern = "*.doc";
+    RecordingSink sink;
+    std::atomic<bool> running{true};
+    sink.onMatch = [&] {
+      if (sink.rows.size() == cancelAfter)
+        running = false;
+    };
+    SearchFolder(params, dir.str() + "/", sink, running, WalkOptions{.readAhead = readAhead});
+    return Record{sink.rows, sink.entered, params.ScannedCount, params.MatchCount};
+  };
+  for (const std::size_t cancelAfter : {std::size_t{0}, std::size_t{100}}) {
+    const Record entering = walk(false, cancelAfter);
+    const Record ahead = walk(true, cancelAfter);
+    EXPECT_EQ(ahead.rows, entering.rows) << cancelAfter;
+    EXPECT_EQ(ahead.entered, entering.entered) << cancelAfter;
+    EXPECT_EQ(ahead.scanned, entering.scanned) << cancelAfter;
+    EXPECT_EQ(ahead.matches, entering.matches) << cancelAfter;
+    EXPECT_EQ(entering.rows.size(), cancelAfter == 0 ? 150u + 128u + 120u : cancelAfter);
+  }
+  ResetProcessState();
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, SearchTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ReadingAhead" : "ReadingOnEntering";
+                         });
 
 }  // namespace
 }  // namespace tarnwick
