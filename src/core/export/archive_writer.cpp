@@ -267,7 +267,8 @@ class ArchiveRun {
     return inFlightBytes_ < windowBytes_ && nextSeq_ < writtenSeq_ + kMostBlocksInFlight;
   }
 
-  // Hands out the next block, opening the next file when its first block is due. Under the lock.
+  // Hands out the next block, taking the next file from the opener when its first block is due.
+  // Under the lock.
   bool dispatch(Job& job) {
     while (nextEntry_ < entries_.size()) {
       PlannedEntry& e = entries_[nextEntry_];
@@ -693,7 +694,7 @@ class ArchiveRun {
   std::map<std::size_t, BlockResult> results_;
   std::optional<BufferPool> buffers_;  // the blocks' buffers, used again
   std::size_t window_ = 8;             // large blocks in flight, at most
-  std::uint64_t windowBytes_ = 0;      // the window's weight (`blockWeight`), at most
+  std::uint64_t windowBytes_ = 0;      // the room of the blocks in flight, at most
   std::uint64_t inFlightBytes_ = 0;
   std::size_t nextSeq_ = 0;
   std::size_t writtenSeq_ = 0;
