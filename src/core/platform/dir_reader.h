@@ -69,16 +69,13 @@ class DirReader {
   // what OpenChild needs of the parent, taken at once.
   class ChildRef {
    public:
-    ChildRef();
-    ChildRef(ChildRef&&) noexcept;
-    ChildRef& operator=(ChildRef&&) noexcept;
-    ~ChildRef();
-    const std::string& Path() const;  // as OpenChild gives it
+    const std::string& Path() const { return path_; }  // as OpenChild gives it
 
    private:
     friend class DirReader;
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    struct Impl;  // what else opening it takes, where the platform needs more than the path
+    std::string path_;
+    std::shared_ptr<const Impl> impl_;
   };
 
   // True where a sub-folder is opened by its path rather than relative to its parent's handle,

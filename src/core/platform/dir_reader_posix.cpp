@@ -114,19 +114,6 @@ DirReader DirReader::OpenChild(std::string_view name, std::error_code& error) co
   return DirReader(Impl::open(AT_FDCWD, osPath.c_str(), std::move(path), error));
 }
 
-struct DirReader::ChildRef::Impl {
-  std::string path;
-};
-
-DirReader::ChildRef::ChildRef() = default;
-DirReader::ChildRef::ChildRef(ChildRef&&) noexcept = default;
-DirReader::ChildRef& DirReader::ChildRef::operator=(ChildRef&&) noexcept = default;
-DirReader::ChildRef::~ChildRef() = default;
-
-const std::string& DirReader::ChildRef::Path() const {
-  return impl_->path;
-}
-
 // Sub-folders are opened relative to their parent's descriptor, which keeps working however long
 // their paths grow.
 const bool DirReader::kOpenChildrenAhead = false;
@@ -140,15 +127,14 @@ std::vector<DirReader::ChildRef> DirReader::FoldersAhead(
     if (b.kind != EntryKind::kFolder || !wanted(b.name))
       continue;
     ChildRef child;
-    child.impl_ = std::make_unique<ChildRef::Impl>();
-    child.impl_->path = impl_->path + b.name + '/';
+    child.path_ = impl_->path + b.name + '/';
     children.push_back(std::move(child));
   }
   return children;
 }
 
 DirReader DirReader::Open(ChildRef child, std::error_code& error) {
-  std::string path = std::move(child.impl_->path);
+  std::string path = std::move(child.path_);
   const std::string osPath = path;
   return DirReader(Impl::open(AT_FDCWD, osPath.c_str(), std::move(path), error));
 }

@@ -201,20 +201,10 @@ DirReader DirReader::OpenChild(std::string_view name, std::error_code& error) co
 }
 
 struct DirReader::ChildRef::Impl {
-  std::string path;
   std::wstring osPath;
   FolderVolume volume;  // the parent's
   bool throughLink = false;
 };
-
-DirReader::ChildRef::ChildRef() = default;
-DirReader::ChildRef::ChildRef(ChildRef&&) noexcept = default;
-DirReader::ChildRef& DirReader::ChildRef::operator=(ChildRef&&) noexcept = default;
-DirReader::ChildRef::~ChildRef() = default;
-
-const std::string& DirReader::ChildRef::Path() const {
-  return impl_->path;
-}
 
 const bool DirReader::kOpenChildrenAhead = true;
 
@@ -231,21 +221,18 @@ std::vector<DirReader::ChildRef> DirReader::FoldersAhead(
     if (!wanted(name))
       continue;
     ChildRef child;
-    child.impl_ = std::make_unique<ChildRef::Impl>();
-    child.impl_->path = s.path + name + '\\';
-    child.impl_->osPath = s.osPath + b.name + L'\\';
-    child.impl_->volume = s.volume;
+    child.path_ = s.path + name + '\\';
     // A junction, mount point or link may lead anywhere: its volume is looked up again.
-    child.impl_->throughLink = (b.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    child.impl_ = std::make_shared<const ChildRef::Impl>(ChildRef::Impl{
+        s.osPath + b.name + L'\\', s.volume, (b.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
     children.push_back(std::move(child));
   }
   return children;
 }
 
 DirReader DirReader::Open(ChildRef child, std::error_code& error) {
-  ChildRef::Impl& c = *child.impl_;
-  return DirReader(
-      Impl::open(std::move(c.path), std::move(c.osPath), &c.volume, c.throughLink, error));
+  const ChildRef::Impl& c = *child.impl_;
+  return DirReader(Impl::open(std::move(child.path_), c.osPath, &c.volume, c.throughLink, error));
 }
 
 const std::string& DirReader::Path() const {

@@ -52,6 +52,12 @@ class Walker {
   }
 
  private:
+  // Whether a sub-folder of this name is descended into (announced, then entered unless
+  // excluded): not "." names, and only when recursing.
+  bool descends(std::string_view name) const {
+    return params_.Recurse && !name.empty() && name.front() != '.';
+  }
+
   bool excluded(std::string_view name) const {
     return (params_.IgnoreTemp && IsTempFolderName(name)) ||
            (params_.IgnoreSys && IsSystemFolderName(name));
@@ -68,10 +74,9 @@ class Walker {
     if (id.known && !entered_.insert(id).second)
       return false;
     if (ahead_) {
-      // The sub-folders `step` will enter, as it decides it: not "." names, not excluded ones.
-      ahead_->Enter(reader.FoldersAhead([this](std::string_view name) {
-        return !name.empty() && name.front() != '.' && !excluded(name);
-      }));
+      // The sub-folders `step` will enter, decided as it decides.
+      ahead_->Enter(reader.FoldersAhead(
+          [this](std::string_view name) { return descends(name) && !excluded(name); }));
     } else if (stack_.size() >= kMaxOpenFolders) {
       reader.Detach();
     }
@@ -99,7 +104,6 @@ class Walker {
       return pop();
     }
     clock_.Entry();
-    const bool dotName = !entry.name.empty() && entry.name.front() == '.';
     bool matches = false;
     bool matchTested = false;
     if (entry.kind == EntryKind::kUnknown) {
@@ -107,12 +111,12 @@ class Walker {
       // enter, or a file that matches.
       matches = matcher_.Matches(entry.name);
       matchTested = true;
-      if ((matches || (params_.Recurse && !dotName)) && !folder.Resolve(entry)) {
+      if ((matches || descends(entry.name)) && !folder.Resolve(entry)) {
         entry.kind = EntryKind::kOther;
       }
     }
     if (entry.kind == EntryKind::kFolder) {
-      if (!dotName && params_.Recurse && enter(folder, entry.name))
+      if (descends(entry.name) && enter(folder, entry.name))
         return;
     } else if (entry.kind == EntryKind::kFile &&
                (matchTested ? matches : matcher_.Matches(entry.name))) {
